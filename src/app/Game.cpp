@@ -1,0 +1,99 @@
+#include "app/Game.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "core/Log.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "scene/mainlv.h"
+
+namespace velquor {
+
+namespace fs = std::filesystem;
+
+fs::path defaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "velquor";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".local" / "share" / "velquor";
+}
+
+namespace {
+std::vector<ScriptLine> readScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw OptionError("cannot read the script \"" + path + "\"");
+  try {
+    return parseScript(in);
+  } catch (const ScriptError& e) {
+    throw OptionError(path + ": " + e.what());
+  }
+}
+}  // namespace
+
+Game::Game(const Options& options) : options_(options) {
+  if (!options_.scriptPath.empty()) script_ = std::make_unique<ScriptPlayer>(readScript(options_.scriptPath));
+  if (!options_.tracePath.empty()) {
+    traceFile_.open(options_.tracePath, std::ios::trunc);
+    if (!traceFile_) throw OptionError("cannot write the trace \"" + options_.tracePath + "\"");
+    trace_ = std::make_unique<vq::Trace>(traceFile_, options_.traceEvery);
+    vq::logsink::setCollecting(true);
+  }
+
+  dataDir_ = options_.dataDir.empty() ? defaultDataDir() : fs::path(options_.dataDir);
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+  if (!ec) vq::logsink::openFile(dataDir_ / "velquor.log");
+
+  const uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+  vq::log("Velquor seed ", seed);
+  if (ec) vq::log("Cannot create the data directory ", dataDir_.string(), ": ", ec.message());
+
+  store_ = std::make_unique<vq::SqlitePreferenceStore>(dataDir_ / "prefs.sqlite");
+  world_ = std::make_unique<vq::World>(seed);
+  world_->services().prefs = store_.get();
+  world_->services().trace = trace_.get();
+  addScenes(*world_);
+  world_->loadSceneNow("mainlv");
+}
+
+Game::~Game() {
+  world_.reset();
+  vq::logsink::setCollecting(false);
+  vq::logsink::closeFile();
+}
+
+bool Game::limitReached() const {
+  const vq::Time& t = world_->time();
+  if (options_.frames && t.frameCount() >= *options_.frames) return true;
+  if (options_.seconds && t.unscaledTime() >= *options_.seconds - 1e-9) return true;
+  return script_ && script_->quitRequested();
+}
+
+int Game::runHeadless() {
+  const float dt = 1.0f / static_cast<float>(options_.fps);
+  while (!limitReached()) {
+    if (script_) script_->beforeFrame(*world_, world_->time().unscaledTime() + dt);
+    world_->frame(dt);
+    if (trace_) trace_->endFrame(*world_);
+    if (script_) script_->afterFrame(*world_, trace_.get());
+  }
+  if (traceFile_.is_open()) traceFile_.flush();
+  return 0;
+}
+
+int run(const Options& options) {
+  if (!options.headless) {
+    std::fprintf(stderr, "velquor: this build has no window yet; run it with --headless\n");
+    return 1;
+  }
+  try {
+    Game game(options);
+    return game.runHeadless();
+  } catch (const OptionError& e) {
+    std::fprintf(stderr, "velquor: %s\n", e.what());
+    return 2;
+  }
+}
+
+}  // namespace velquor

@@ -1,0 +1,47 @@
+#pragma once
+// The application: the data directory, the log file, the preference store, the trace,
+// the world with its scenes, and the frame loop.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/Options.h"
+#include "core/PreferenceStore.h"
+#include "core/Trace.h"
+#include "core/World.h"
+#include "platform/headless/Script.h"
+
+namespace velquor {
+
+// $XDG_DATA_HOME/velquor, or ~/.local/share/velquor.
+std::filesystem::path defaultDataDir();
+
+class Game {
+ public:
+  // Throws OptionError when a file named on the command line cannot be used.
+  explicit Game(const Options& options);
+  ~Game();
+
+  vq::World& world() { return *world_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  // Runs frames at the fixed headless frame time until a limit or a quit; returns the
+  // exit status.
+  int runHeadless();
+
+ private:
+  bool limitReached() const;
+
+  Options options_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<vq::PreferenceStore> store_;
+  std::ofstream traceFile_;
+  std::unique_ptr<vq::Trace> trace_;
+  std::unique_ptr<ScriptPlayer> script_;
+  // Last, so that it goes first: components still use the store and trace as they go.
+  std::unique_ptr<vq::World> world_;
+};
+
+// Runs velquor as the options say; returns the exit status.
+int run(const Options& options);
+
+}  // namespace velquor

@@ -1,0 +1,74 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace velquor {
+
+namespace {
+template <class T>
+T number(const std::string& option, const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) throw OptionError(option + " needs a number, got \"" + text + "\"");
+  return value;
+}
+}  // namespace
+
+const char* usageText() {
+  return R"(usage: velquor [options]
+  --headless          run without a window or audio device, at a fixed frame time
+  --fps N             frames per second of the headless clock (default 60)
+  --seed N            seed of the random source (default: chosen, and written to the log)
+  --seconds S         stop after S seconds of real time
+  --frames N          stop after N frames
+  --script FILE       input script, JSON Lines (see docs/harness.md)
+  --trace FILE        write a JSON Lines trace of the run
+  --trace-every K     trace every K-th frame only (default 1)
+  --data-dir DIR      where saved progress and the log live
+                      (default $XDG_DATA_HOME/velquor, or ~/.local/share/velquor)
+  --help              show this text
+)";
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw OptionError(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--fps") {
+      o.fps = number<int>(a, value());
+      if (o.fps < 1 || o.fps > 1000) throw OptionError("--fps must be between 1 and 1000");
+    } else if (a == "--seed") {
+      o.seed = number<uint64_t>(a, value());
+    } else if (a == "--seconds") {
+      o.seconds = number<double>(a, value());
+      if (!std::isfinite(*o.seconds) || *o.seconds < 0) throw OptionError("--seconds must be 0 or more");
+    } else if (a == "--frames") {
+      o.frames = number<int64_t>(a, value());
+      if (*o.frames < 0) throw OptionError("--frames must be 0 or more");
+    } else if (a == "--script") {
+      o.scriptPath = value();
+    } else if (a == "--trace") {
+      o.tracePath = value();
+    } else if (a == "--trace-every") {
+      o.traceEvery = number<int>(a, value());
+      if (o.traceEvery < 1) throw OptionError("--trace-every must be 1 or more");
+    } else if (a == "--data-dir") {
+      o.dataDir = value();
+    } else {
+      throw OptionError("unknown option \"" + a + "\" (see --help)");
+    }
+  }
+  return o;
+}
+
+}  // namespace velquor

@@ -1,0 +1,38 @@
+#pragma once
+#include "core/Math.h"
+
+namespace vq {
+
+// The primary pointer (first finger, or mouse button 0) in screen pixels, origin at the
+// bottom left. The input adapter sets it before each frame; the edges last one frame.
+struct Pointer {
+  bool wentDown = false;  // pressed in this frame
+  bool released = false;  // lifted in this frame
+  bool held = false;      // down during this frame
+  Vec2 position{0.0f};
+
+  void press(Vec2 at) {
+    position = at;
+    wentDown = !held;
+    held = true;
+  }
+  void move(Vec2 to) { position = to; }
+  void lift(Vec2 at) {
+    position = at;
+    released = held;
+    held = false;
+  }
+  void endFrame() { wentDown = released = false; }
+};
+
+struct Screen {
+  int width = 1080;
+  int height = 1920;
+};
+
+struct Input {
+  Pointer pointer;
+  Screen screen;
+};
+
+}  // namespace vq

@@ -1,0 +1,159 @@
+#pragma once
+// A named node of the scene: transform, tag, layer, active flag, parent and children,
+// and the components attached to it. Objects belong to their World, which creates,
+// activates and destroys them; hold them across frames through ObjectRef.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+namespace vq {
+
+class World;
+
+class SceneObject {
+ public:
+  // Objects are made by World::create, createTemplate and instantiate.
+  explicit SceneObject(World& world) : world_(&world) {}
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string_view name) { name_ = name; }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string_view tag) { tag_ = tag; }
+  bool hasTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void setActive(bool on);
+  // Part of a template: never active, copied by World::instantiate.
+  bool isTemplate() const { return template_; }
+  // False once destroyed (at the end of the frame that asked for it).
+  bool isAlive() const { return alive_; }
+  uint32_t generation() const { return generation_; }
+
+  SceneObject* parent() const { return parent_; }
+  // Keeps the world position and rotation unless told otherwise.
+  void setParent(SceneObject* parent, bool keepWorldPose = true);
+  std::span<SceneObject* const> children() const { return children_; }
+  // A descendant by a path of child names ("model/head"), inactive ones included.
+  SceneObject* findChild(std::string_view path) const;
+  SceneObject* root();
+
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+  void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  Quat rotation() const;
+  void setRotation(Quat q);
+  Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+  void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+  // Moves along the object's own axes.
+  void translate(Vec3 alongOwnAxes);
+  // Turns the object's forward axis towards a world point.
+  void lookAt(Vec3 target, Vec3 worldUp = kUp);
+  Mat4 localToWorld() const;
+
+  template <class T>
+  T* get() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // The first T on this object or a descendant.
+  template <class T>
+  T* getInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = get<T>()) return t;
+    for (SceneObject* c : children_)
+      if (T* t = c->getInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+  std::span<const std::unique_ptr<Component>> components() const { return components_; }
+
+  // Survives loading another scene.
+  void keepAcrossLoads() { keptAcrossLoads_ = true; }
+  bool keptAcrossLoads() const { return keptAcrossLoads_; }
+  World& world() const { return *world_; }
+
+ private:
+  friend class World;
+  void attach(std::unique_ptr<Component> component);
+
+  World* world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool alive_ = false;
+  bool destroyRequested_ = false;
+  bool template_ = false;
+  bool keptAcrossLoads_ = false;
+  uint32_t generation_ = 0;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+  // The template this object was made from, for reuse after destruction.
+  const SceneObject* madeFrom_ = nullptr;
+  uint32_t madeFromGeneration_ = 0;
+};
+
+// A reference that knows when its object has been destroyed.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(SceneObject* object) : object_(object), generation_(object ? object->generation() : 0) {}
+  SceneObject* get() const {
+    return object_ && object_->isAlive() && object_->generation() == generation_ ? object_ : nullptr;
+  }
+  SceneObject* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  SceneObject* object_ = nullptr;
+  uint32_t generation_ = 0;
+};
+
+// The same for a component.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* component) : object_(component ? &component->object() : nullptr), component_(component) {}
+  T* get() const { return object_.get() ? component_ : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  ObjectRef object_;
+  T* component_ = nullptr;
+};
+
+}  // namespace vq

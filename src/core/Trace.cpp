@@ -1,0 +1,27 @@
+#include "core/Trace.h"
+
+#include "core/Log.h"
+#include "core/World.h"
+
+namespace vq {
+
+Trace::Trace(std::ostream& out, int every) : out_(out), every_(every < 1 ? 1 : every) {}
+
+void Trace::writeLine(const nlohmann::json& line) { out_ << line.dump() << '\n'; }
+
+void Trace::endFrame(const World& world) {
+  for (std::string& line : logsink::takeCollected()) logLines_.push_back(std::move(line));
+  const Time& t = world.time();
+  if (t.frameCount() % every_ != 0) return;
+  nlohmann::json line = {
+      {"frame", t.frameCount()}, {"t", t.unscaledTime()}, {"gt", t.gameTime()},
+      {"dt", t.dt()},            {"timescale", t.timeScale()}, {"log", std::move(logLines_)},
+  };
+  if (frameWriter_) frameWriter_(line);
+  line["ev"] = std::move(events_);
+  writeLine(line);
+  events_ = nlohmann::json::array();
+  logLines_ = nlohmann::json::array();
+}
+
+}  // namespace vq

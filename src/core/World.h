@@ -1,0 +1,158 @@
+#pragma once
+// The world: every scene object, the clocks, the random source, the routine scheduler and
+// the frame loop. One frame, in order:
+//   1. input (set by the caller before frame())
+//   2. onStart of components that have not started
+//   3. the physics steps that are due, each: onPhysicsStep, the step (contacts and
+//      triggers are delivered by the physics system), routines waiting for a step
+//   4. onFrame
+//   5. routines waiting for the next frame, game time or real time
+//   6. the animation pass
+//   7. onLateFrame
+//   8. rendering
+//   9. end of frame: destruction, then loading of a requested scene
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Input.h"
+#include "core/Random.h"
+#include "core/Routine.h"
+#include "core/SceneObject.h"
+#include "core/Time.h"
+
+namespace vq {
+
+class FrameSystem;
+class PreferenceStore;
+class Trace;
+
+// Platform services the components reach through the world; null when absent.
+struct Services {
+  PreferenceStore* prefs = nullptr;
+  Trace* trace = nullptr;
+};
+
+class World {
+ public:
+  using SceneBuilder = std::function<void(World&)>;
+
+  explicit World(uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Input& input() { return input_; }
+  Services& services() { return services_; }
+  Trace* trace() const { return services_.trace; }
+
+  // A new active object at the top of the scene, or under parent.
+  SceneObject& create(std::string_view name, SceneObject* parent = nullptr);
+  // A template: inactive, outside the scene (find and the scene dump skip it), copied by
+  // instantiate. Children added to it are part of the template.
+  SceneObject& createTemplate(std::string_view name);
+  // A copy of a template (or of any object) with all its children and components.
+  SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                           SceneObject* parent = nullptr);
+  // Destroys the object and its children at the end of this frame.
+  void destroy(SceneObject& object);
+
+  // The first active object of that name, or with that tag, in creation order.
+  SceneObject* find(std::string_view name) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  // Every object of the scene in creation order, inactive ones included, templates not.
+  template <class F>
+  void forEachObject(F&& f) const {
+    for (SceneObject* o : objects_)
+      if (o->alive_ && !o->template_) f(*o);
+  }
+
+  void addScene(std::string name, SceneBuilder builder);
+  // Loads the scene at the end of this frame: objects not kept across loads are destroyed.
+  void loadScene(std::string_view name);
+  // Loads it now; for start-up, outside a frame.
+  void loadSceneNow(std::string_view name);
+  const std::string& sceneName() const { return sceneName_; }
+
+  void addSystem(FrameSystem& system) { systems_.push_back(&system); }
+  void removeSystem(FrameSystem& system);
+
+  // Runs one frame of unscaledDt real seconds.
+  void frame(float unscaledDt);
+  // The platform's background (true) and foreground (false) notice.
+  void notifyAppPause(bool paused);
+
+  size_t objectCount() const { return objects_.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void setActive(SceneObject& object, bool on);
+  // After a change of parent: wakes or puts to sleep what it changed.
+  void activityChanged(SceneObject& object, bool wasActive);
+  void componentEnabledChanged(Component& c);
+
+  SceneObject& newObject(std::string_view name, SceneObject* parent);
+  void compactObjects();
+  void markAlive(SceneObject& object);
+  SceneObject& copyTree(const SceneObject& original, SceneObject* parent);
+  SceneObject* reuse(const SceneObject& original);
+  void assignTree(SceneObject& copy, const SceneObject& original);
+  static bool sameShape(const SceneObject& a, const SceneObject& b);
+
+  // Activation: calls onCreate and onEnable, or onDisable, across a subtree.
+  void wake(SceneObject& object);
+  void sleep(SceneObject& object);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void attachComponent(SceneObject& object, Component& c);
+  void listAdd(Component& c);
+  void listRemove(Component& c);
+  void compactLists();
+
+  void runStarts();
+  void runPhysics();
+  template <class F>
+  void forEachListed(int list, F&& call);
+  void endOfFrame();
+  void destroyNow(SceneObject& object);
+  void callDestroy(SceneObject& object);
+  void retire(SceneObject& object, bool keepForReuse);
+  void unloadScene();
+  void buildScene(std::string_view name);
+
+  Time time_;
+  Random random_;
+  Scheduler scheduler_{time_};
+  Input input_;
+  Services services_;
+
+  std::deque<SceneObject> slots_;
+  std::vector<SceneObject*> freeSlots_;
+  std::vector<SceneObject*> objects_;
+  std::map<const SceneObject*, std::vector<SceneObject*>> parked_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<Component*> lists_[kCallbackLists];
+  bool listsDirty_ = false;
+  bool objectsDirty_ = false;
+  // While a scene or a copy is being built, onCreate waits until it is complete.
+  int building_ = 0;
+  std::vector<SceneObject*> builtRoots_;
+
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string sceneName_;
+  std::string sceneToLoad_;
+  std::vector<FrameSystem*> systems_;
+};
+
+}  // namespace vq

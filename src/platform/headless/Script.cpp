@@ -1,0 +1,211 @@
+#include "platform/headless/Script.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Button.h"
+#include "core/Log.h"
+#include "core/Trace.h"
+#include "core/World.h"
+
+namespace velquor {
+
+using nlohmann::json;
+
+namespace {
+constexpr double kFrameTolerance = 1e-6;
+
+[[noreturn]] void fail(int line, const std::string& why) {
+  throw ScriptError("script line " + std::to_string(line) + ": " + why);
+}
+
+const json& field(const json& j, const char* name, int line) {
+  auto it = j.find(name);
+  if (it == j.end()) fail(line, std::string("missing \"") + name + "\"");
+  return *it;
+}
+
+std::string oneOf(const json& value, std::initializer_list<const char*> words, const char* what, int line) {
+  if (value.is_string())
+    for (const char* w : words)
+      if (value.get<std::string>() == w) return w;
+  std::string list;
+  for (const char* w : words) list += std::string(list.empty() ? "" : ", ") + w;
+  fail(line, std::string(what) + " must be one of " + list);
+}
+
+float coordinate(const json& j, const char* name, int line) {
+  const json& v = field(j, name, line);
+  if (!v.is_number()) fail(line, std::string("\"") + name + "\" must be a number");
+  return v.get<float>();
+}
+
+ScriptLine parseLine(const json& j, int number) {
+  if (!j.is_object()) fail(number, "each line must be a JSON object");
+  ScriptLine line;
+  line.lineNumber = number;
+  const json& t = field(j, "t", number);
+  if (!t.is_number() || t.get<double>() < 0) fail(number, "\"t\" must be a number of seconds, 0 or more");
+  line.t = t.get<double>();
+
+  static constexpr const char* kActions[] = {"pointer", "swipe", "doubletap", "press", "app", "screen", "dump", "quit"};
+  int actions = 0;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    bool isAction = false;
+    for (const char* a : kActions) isAction |= key == a;
+    if (isAction) actions++;
+    else if (key != "t" && key != "x" && key != "y") fail(number, "unknown field \"" + key + "\"");
+  }
+  if (actions != 1) fail(number, "needs exactly one action (pointer, swipe, doubletap, press, app, screen, dump, quit)");
+
+  using A = ScriptLine::Action;
+  if (j.contains("pointer")) {
+    line.action = A::Pointer;
+    line.word = oneOf(j["pointer"], {"down", "move", "up"}, "\"pointer\"", number);
+    line.at = {coordinate(j, "x", number), coordinate(j, "y", number)};
+  } else if (j.contains("swipe")) {
+    line.action = A::Swipe;
+    line.word = oneOf(j["swipe"], {"left", "right", "up", "down"}, "\"swipe\"", number);
+  } else if (j.contains("doubletap")) {
+    line.action = A::DoubleTap;
+    if (j["doubletap"] != true) fail(number, "\"doubletap\" must be true");
+  } else if (j.contains("press")) {
+    line.action = A::Press;
+    if (!j["press"].is_string() || j["press"].get<std::string>().empty()) fail(number, "\"press\" must name a button");
+    line.word = j["press"].get<std::string>();
+  } else if (j.contains("app")) {
+    line.action = A::App;
+    line.word = oneOf(j["app"], {"pause", "resume"}, "\"app\"", number);
+  } else if (j.contains("screen")) {
+    line.action = A::Screen;
+    const json& s = j["screen"];
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
+        s[0].get<int>() < 1 || s[1].get<int>() < 1)
+      fail(number, "\"screen\" must be [width, height] in whole pixels");
+    line.width = s[0].get<int>();
+    line.height = s[1].get<int>();
+  } else if (j.contains("dump")) {
+    line.action = A::Dump;
+    oneOf(j["dump"], {"scene"}, "\"dump\"", number);
+  } else {
+    line.action = A::Quit;
+    if (j["quit"] != true) fail(number, "\"quit\" must be true");
+  }
+  if (line.action != A::Pointer && (j.contains("x") || j.contains("y")))
+    fail(number, "\"x\" and \"y\" belong to pointer lines");
+  return line;
+}
+}  // namespace
+
+std::vector<ScriptLine> parseScript(std::istream& in) {
+  std::vector<ScriptLine> lines;
+  std::string text;
+  int number = 0;
+  while (std::getline(in, text)) {
+    number++;
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) fail(number, "not valid JSON");
+    ScriptLine line = parseLine(j, number);
+    if (!lines.empty() && line.t < lines.back().t) fail(number, "\"t\" goes backwards");
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void ScriptPlayer::start(vq::World& world, const ScriptLine& line, double frameEnd) {
+  using A = ScriptLine::Action;
+  vq::Input& input = world.input();
+  const vq::Vec2 centre{input.screen.width / 2.0f, input.screen.height / 2.0f};
+  const int64_t frame = world.time().frameCount() + 1;
+  switch (line.action) {
+    case A::Pointer:
+      if (line.word == "down") steps_.push_back({Step::Kind::Down, line.at, frame, 0});
+      if (line.word == "move") steps_.push_back({Step::Kind::Move, line.at, frame, 0});
+      if (line.word == "up") steps_.push_back({Step::Kind::Up, line.at, frame, 0});
+      break;
+    case A::Swipe: {
+      const float reach = input.screen.width / 5.0f;
+      vq::Vec2 way{0.0f};
+      if (line.word == "left") way = {-reach, 0};
+      if (line.word == "right") way = {reach, 0};
+      if (line.word == "up") way = {0, reach};
+      if (line.word == "down") way = {0, -reach};
+      steps_.push_back({Step::Kind::Down, centre, frame, 0});
+      steps_.push_back({Step::Kind::Move, centre + way, frame + 1, 0});
+      steps_.push_back({Step::Kind::Up, centre + way, frame + 2, 0});
+      break;
+    }
+    case A::DoubleTap:
+      steps_.push_back({Step::Kind::Down, centre, frame, 0});
+      steps_.push_back({Step::Kind::Up, centre, frame + 1, 0});
+      steps_.push_back({Step::Kind::Down, centre, frame + 2, frameEnd + 0.1 - kFrameTolerance});
+      steps_.push_back({Step::Kind::Up, centre, frame + 3, 0});
+      break;
+    case A::Press: {
+      vq::SceneObject* object = world.find(line.word);
+      vq::Button* button = object ? object->get<vq::Button>() : nullptr;
+      if (button && button->isActiveAndEnabled()) {
+        button->click();
+      } else {
+        vq::log("Script line ", line.lineNumber, ": no active button \"", line.word, "\"");
+      }
+      break;
+    }
+    case A::App:
+      world.notifyAppPause(line.word == "pause");
+      break;
+    case A::Screen:
+      input.screen = {line.width, line.height};
+      break;
+    case A::Dump:
+    case A::Quit:
+      break;
+  }
+}
+
+void ScriptPlayer::beforeFrame(vq::World& world, double frameEnd) {
+  while (next_ < lines_.size() && lines_[next_].t <= frameEnd + kFrameTolerance) start(world, lines_[next_++], frameEnd);
+
+  // Pointer steps happen in order: each waits for the one before it.
+  const int64_t frame = world.time().frameCount() + 1;
+  vq::Pointer& pointer = world.input().pointer;
+  size_t done = 0;
+  for (; done < steps_.size(); ++done) {
+    Step& s = steps_[done];
+    if (s.notBeforeFrame > frame || s.notBeforeTime > frameEnd) break;
+    if (s.kind == Step::Kind::Down) pointer.press(s.at);
+    if (s.kind == Step::Kind::Move) pointer.move(s.at);
+    if (s.kind == Step::Kind::Up) pointer.lift(s.at);
+    // A step that lands in the same frame as a press keeps the press visible for one frame.
+    if (s.kind == Step::Kind::Down && done + 1 < steps_.size()) {
+      steps_[done + 1].notBeforeFrame = std::max(steps_[done + 1].notBeforeFrame, frame + 1);
+    }
+  }
+  steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void ScriptPlayer::afterFrame(vq::World& world, vq::Trace* trace) {
+  while (afterNext_ < next_) {
+    const ScriptLine& line = lines_[afterNext_++];
+    if (line.action == ScriptLine::Action::Quit) quit_ = true;
+    if (line.action != ScriptLine::Action::Dump) continue;
+    json objects = json::array();
+    world.forEachObject([&](const vq::SceneObject& o) {
+      const vq::Vec3 p = o.position();
+      objects.push_back({{"name", o.name()},
+                         {"tag", o.tag()},
+                         {"active", o.activeInHierarchy()},
+                         {"pos", {p.x, p.y, p.z}},
+                         {"parent", o.parent() ? json(o.parent()->name()) : json(nullptr)}});
+    });
+    const json dump = {{"dump", "scene"}, {"frame", world.time().frameCount()}, {"objects", std::move(objects)}};
+    if (trace) {
+      trace->writeLine(dump);
+    } else {
+      vq::log("Script line ", line.lineNumber, ": a scene dump needs --trace");
+    }
+  }
+}
+
+}  // namespace velquor

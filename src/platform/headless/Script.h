@@ -1,0 +1,64 @@
+#pragma once
+// The input script of the headless harness: JSON Lines, each with `t` (seconds of real
+// time since start) and one action. docs/harness.md describes the format.
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Math.h"
+
+namespace vq {
+class World;
+class Trace;
+}
+
+namespace velquor {
+
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct ScriptLine {
+  enum class Action { Pointer, Swipe, DoubleTap, Press, App, Screen, Dump, Quit };
+  int lineNumber = 0;
+  double t = 0;
+  Action action = Action::Quit;
+  std::string word;  // pointer down/move/up, swipe direction, button name, app pause/resume
+  vq::Vec2 at{0.0f};
+  int width = 0, height = 0;
+};
+
+// Reads and checks a whole script; throws ScriptError naming the first bad line.
+std::vector<ScriptLine> parseScript(std::istream& in);
+
+// Plays a script into a world, frame by frame.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
+
+  // Feeds the input due in the coming frame, which ends at real time frameEnd.
+  void beforeFrame(vq::World& world, double frameEnd);
+  // Scene dumps and quits due in the frame that has just run.
+  void afterFrame(vq::World& world, vq::Trace* trace);
+  bool quitRequested() const { return quit_; }
+
+ private:
+  // A pointer step of a swipe or double tap, due from a frame and a time on.
+  struct Step {
+    enum class Kind { Down, Move, Up } kind;
+    vq::Vec2 at;
+    int64_t notBeforeFrame;
+    double notBeforeTime;
+  };
+  void start(vq::World& world, const ScriptLine& line, double frameEnd);
+
+  std::vector<ScriptLine> lines_;
+  size_t next_ = 0;
+  size_t afterNext_ = 0;
+  std::vector<Step> steps_;
+  bool quit_ = false;
+};
+
+}  // namespace velquor

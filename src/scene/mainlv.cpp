@@ -1,0 +1,11 @@
+#include "scene/mainlv.h"
+
+#include "core/World.h"
+#include "progress/managerdata.h"
+
+void addScenes(vq::World& world) { world.addScene("mainlv", buildMainlv); }
+
+void buildMainlv(vq::World& world) {
+  // The store comes first: everything else reads progress while it starts.
+  world.create("managerdata").add<managerdata>();
+}

@@ -28,6 +28,9 @@ const char* usageText() {
   --trace-every K     trace every K-th frame only (default 1)
   --data-dir DIR      where saved progress and the log live
                       (default $XDG_DATA_HOME/velquor, or ~/.local/share/velquor)
+  --skip-menu         start a run at once, as the play button would
+  --autoplay          let the built-in player run (implies --skip-menu)
+  --screenshot FILE   write a PNG of frame N (with --frames N, else the first) and quit
   --help              show this text
 )";
 }
@@ -64,6 +67,12 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (o.traceEvery < 1) throw OptionError("--trace-every must be 1 or more");
     } else if (a == "--data-dir") {
       o.dataDir = value();
+    } else if (a == "--skip-menu") {
+      o.skipMenu = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = o.skipMenu = true;
+    } else if (a == "--screenshot") {
+      o.screenshotPath = value();
     } else {
       throw OptionError("unknown option \"" + a + "\" (see --help)");
     }

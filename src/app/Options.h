@@ -19,6 +19,12 @@ struct Options {
   std::string tracePath;
   int traceEvery = 1;
   std::string dataDir;
+  // Starts a run as soon as the scene is ready, as the play button would.
+  bool skipMenu = false;
+  // A built-in player steers the run (implies skipMenu).
+  bool autoplay = false;
+  // Writes a PNG of the last frame (see frames) and quits.
+  std::string screenshotPath;
 };
 
 // A bad command line; the message is one line for the player.

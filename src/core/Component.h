@@ -17,6 +17,7 @@
 
 namespace vq {
 
+class Animator;
 class Collider;
 class SceneObject;
 class World;
@@ -35,13 +36,15 @@ struct Operation {
   void (*call)(Component&);
 };
 
-enum Callback : uint32_t {
-  kFrameCallback = 1u << 0,
-  kPhysicsStepCallback = 1u << 1,
-  kLateFrameCallback = 1u << 2,
-  kAppPauseCallback = 1u << 3,
+// The per-frame callbacks the world keeps a list of components for.
+enum CallbackList : int {
+  kFrameList,
+  kPhysicsStepList,
+  kLateFrameList,
+  kAppPauseList,
+  kAnimationList,
+  kCallbackLists
 };
-inline constexpr int kCallbackLists = 4;
 
 class Component {
  public:
@@ -59,6 +62,10 @@ class Component {
   virtual void onPhysicsStep() {}
   virtual void onFrame() {}
   virtual void onLateFrame() {}
+  // The animation pass, between the frame's routines and onLateFrame.
+  virtual void onAnimationPass() {}
+  // Called by an Animator on its own object in each animation pass: set hand targets here.
+  virtual void onAnimatorIk(Animator&) {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onContactBegin(const Contact&) {}
@@ -104,11 +111,12 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // onEnable called and onDisable not yet
   uint32_t liveRoutines_ = 0;
-  int32_t listIndex_[kCallbackLists] = {-1, -1, -1, -1};
+  int32_t listIndex_[kCallbackLists] = {-1, -1, -1, -1, -1};
 };
 
-template <class D>
-class ComponentOf : public Component {
+// Base: Component, or an intermediate class of shared behaviour (Collider).
+template <class D, class Base = Component>
+class ComponentOf : public Base {
  public:
   std::unique_ptr<Component> clone() const override {
     if constexpr (std::is_copy_constructible_v<D>) {
@@ -125,13 +133,15 @@ class ComponentOf : public Component {
  private:
   static constexpr uint32_t kCallbacks() {
     uint32_t mask = 0;
-    if constexpr (!std::is_same_v<decltype(&D::onFrame), decltype(&Component::onFrame)>) mask |= kFrameCallback;
+    if constexpr (!std::is_same_v<decltype(&D::onFrame), decltype(&Component::onFrame)>) mask |= 1u << kFrameList;
     if constexpr (!std::is_same_v<decltype(&D::onPhysicsStep), decltype(&Component::onPhysicsStep)>)
-      mask |= kPhysicsStepCallback;
+      mask |= 1u << kPhysicsStepList;
     if constexpr (!std::is_same_v<decltype(&D::onLateFrame), decltype(&Component::onLateFrame)>)
-      mask |= kLateFrameCallback;
+      mask |= 1u << kLateFrameList;
     if constexpr (!std::is_same_v<decltype(&D::onAppPause), decltype(&Component::onAppPause)>)
-      mask |= kAppPauseCallback;
+      mask |= 1u << kAppPauseList;
+    if constexpr (!std::is_same_v<decltype(&D::onAnimationPass), decltype(&Component::onAnimationPass)>)
+      mask |= 1u << kAnimationList;
     return mask;
   }
 };

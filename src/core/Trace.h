@@ -13,16 +13,18 @@ class World;
 
 class Trace {
  public:
-  using FrameWriter = std::function<void(nlohmann::json& line)>;
+  // Members keep the order they were written in, so lines read frame first.
+  using Json = nlohmann::ordered_json;
+  using FrameWriter = std::function<void(Json& line)>;
 
   // Writes every `every`-th frame; events and log lines of skipped frames go into the
   // next line written.
   Trace(std::ostream& out, int every = 1);
 
   void setFrameWriter(FrameWriter writer) { frameWriter_ = std::move(writer); }
-  void event(nlohmann::json e) { events_.push_back(std::move(e)); }
+  void event(Json e) { events_.push_back(std::move(e)); }
   // A line of its own, outside the frame lines (the scene dump).
-  void writeLine(const nlohmann::json& line);
+  void writeLine(const Json& line);
   // Called once per frame, after it ran.
   void endFrame(const World& world);
 
@@ -30,8 +32,8 @@ class Trace {
   std::ostream& out_;
   int every_;
   FrameWriter frameWriter_;
-  nlohmann::json events_ = nlohmann::json::array();
-  nlohmann::json logLines_ = nlohmann::json::array();
+  Json events_ = Json::array();
+  Json logLines_ = Json::array();
 };
 
 }  // namespace vq

@@ -311,7 +311,7 @@ void World::runPhysics() {
   // The small slack keeps float sums of 1/60 from skipping a step now and then.
   while (time_.physicsDebt_ >= Time::kPhysicsStep - 1e-6 && steps < kMaxStepsPerFrame) {
     time_.inPhysicsStep_ = true;
-    forEachListed(1, [](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+    forEachListed(kPhysicsStepList, [](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
     for (FrameSystem* s : systems_) s->physicsStep(Time::kPhysicsStep);
     time_.physicsSteps_++;
     scheduler_.resumePhysicsStep();
@@ -332,17 +332,18 @@ void World::frame(float unscaledDt) {
   runStarts();
   runPhysics();
   runStarts();
-  forEachListed(0, [](Component& c) { guarded(c, "onFrame", [&] { c.onFrame(); }); });
+  forEachListed(kFrameList, [](Component& c) { guarded(c, "onFrame", [&] { c.onFrame(); }); });
   scheduler_.resumeFrame();
+  forEachListed(kAnimationList, [](Component& c) { guarded(c, "onAnimationPass", [&] { c.onAnimationPass(); }); });
   for (FrameSystem* s : systems_) s->animationPass();
-  forEachListed(2, [](Component& c) { guarded(c, "onLateFrame", [&] { c.onLateFrame(); }); });
+  forEachListed(kLateFrameList, [](Component& c) { guarded(c, "onLateFrame", [&] { c.onLateFrame(); }); });
   for (FrameSystem* s : systems_) s->render();
   endOfFrame();
   input_.pointer.endFrame();
 }
 
 void World::notifyAppPause(bool paused) {
-  forEachListed(3, [paused](Component& c) { guarded(c, "onAppPause", [&] { c.onAppPause(paused); }); });
+  forEachListed(kAppPauseList, [paused](Component& c) { guarded(c, "onAppPause", [&] { c.onAppPause(paused); }); });
 }
 
 void World::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }

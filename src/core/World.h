@@ -7,7 +7,7 @@
 //      triggers are delivered by the physics system), routines waiting for a step
 //   4. onFrame
 //   5. routines waiting for the next frame, game time or real time
-//   6. the animation pass
+//   6. the animation pass (animators, then systems)
 //   7. onLateFrame
 //   8. rendering
 //   9. end of frame: destruction, then loading of a requested scene
@@ -27,7 +27,9 @@
 
 namespace vq {
 
+class AudioOutput;
 class FrameSystem;
+class PhysicsSettings;
 class PreferenceStore;
 class Trace;
 
@@ -35,6 +37,8 @@ class Trace;
 struct Services {
   PreferenceStore* prefs = nullptr;
   Trace* trace = nullptr;
+  AudioOutput* audio = nullptr;
+  PhysicsSettings* physics = nullptr;
 };
 
 class World {

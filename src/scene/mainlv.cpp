@@ -2,10 +2,12 @@
 
 #include "core/World.h"
 #include "progress/managerdata.h"
+#include "scene/looks/Looks.h"
 
 void addScenes(vq::World& world) { world.addScene("mainlv", buildMainlv); }
 
 void buildMainlv(vq::World& world) {
   // The store comes first: everything else reads progress while it starts.
   world.create("managerdata").add<managerdata>();
+  buildTrackLook(world);
 }

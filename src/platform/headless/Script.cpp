@@ -190,16 +190,17 @@ void ScriptPlayer::afterFrame(vq::World& world, vq::Trace* trace) {
     const ScriptLine& line = lines_[afterNext_++];
     if (line.action == ScriptLine::Action::Quit) quit_ = true;
     if (line.action != ScriptLine::Action::Dump) continue;
-    json objects = json::array();
+    using Json = vq::Trace::Json;
+    Json objects = Json::array();
     world.forEachObject([&](const vq::SceneObject& o) {
       const vq::Vec3 p = o.position();
       objects.push_back({{"name", o.name()},
                          {"tag", o.tag()},
                          {"active", o.activeInHierarchy()},
                          {"pos", {p.x, p.y, p.z}},
-                         {"parent", o.parent() ? json(o.parent()->name()) : json(nullptr)}});
+                         {"parent", o.parent() ? Json(o.parent()->name()) : Json(nullptr)}});
     });
-    const json dump = {{"dump", "scene"}, {"frame", world.time().frameCount()}, {"objects", std::move(objects)}};
+    const Json dump = {{"dump", "scene"}, {"frame", world.time().frameCount()}, {"objects", std::move(objects)}};
     if (trace) {
       trace->writeLine(dump);
     } else {

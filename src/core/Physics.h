@@ -1,0 +1,108 @@
+#pragma once
+// Physics as the game sees it: rigid bodies, box, capsule and sphere colliders, and the
+// global gravity. The components hold the state; the physics system (Bullet) keeps its
+// bodies in step with them at every physics step and delivers contacts and triggers.
+// Colliders without a rigid body on their object are static scenery that follows its
+// object when the game moves it.
+#include <cstdint>
+#include <utility>
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+namespace vq {
+
+class Collider : public Component {
+ public:
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 c) {
+    center_ = c;
+    revision_++;
+  }
+  bool isTrigger() const { return trigger_; }
+  void setTrigger(bool on) {
+    trigger_ = on;
+    revision_++;
+  }
+  // Bumped by every change of shape or kind; the physics system rebuilds on a change.
+  uint32_t revision() const { return revision_; }
+
+ protected:
+  void changed() { revision_++; }
+
+ private:
+  Vec3 center_{0.0f};
+  bool trigger_ = false;
+  uint32_t revision_ = 0;
+};
+
+class BoxCollider : public ComponentOf<BoxCollider, Collider> {
+ public:
+  Vec3 size() const { return size_; }
+  void setSize(Vec3 s) {
+    size_ = s;
+    changed();
+  }
+
+ private:
+  Vec3 size_{1.0f};
+};
+
+// Upright (along y): height is the whole length, end caps included.
+class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
+ public:
+  float radius() const { return radius_; }
+  float height() const { return height_; }
+  void setShape(float radius, float height) {
+    radius_ = radius;
+    height_ = height;
+    changed();
+  }
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+};
+
+class SphereCollider : public ComponentOf<SphereCollider, Collider> {
+ public:
+  float radius() const { return radius_; }
+  void setRadius(float r) {
+    radius_ = r;
+    changed();
+  }
+
+ private:
+  float radius_ = 0.5f;
+};
+
+class RigidBody : public ComponentOf<RigidBody> {
+ public:
+  Vec3 velocity() const { return velocity_; }
+  void setVelocity(Vec3 v) {
+    velocity_ = v;
+    velocitySet_ = true;
+  }
+  // 0 means "not pushed around by what it touches", not a static body.
+  float mass = 1.0f;
+  bool useGravity = true;
+  bool freezeRotation = true;
+
+  // For the physics system: a velocity the game set since the last step.
+  bool takeVelocitySet() { return std::exchange(velocitySet_, false); }
+  void syncVelocity(Vec3 v) { velocity_ = v; }
+
+ private:
+  Vec3 velocity_{0.0f};
+  bool velocitySet_ = false;
+};
+
+// The global physics settings, reached through World::services().physics.
+class PhysicsSettings {
+ public:
+  virtual ~PhysicsSettings() = default;
+  virtual Vec3 gravity() const = 0;
+  virtual void setGravity(Vec3 g) = 0;
+};
+
+}  // namespace vq

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "core/Button.h"
+#include "core/Trace.h"
+#include "core/World.h"
+#include "platform/headless/Script.h"
+#include "support/RunVelquor.h"
+
+namespace {
+
+using velquor::parseOptions;
+using velquor::parseScript;
+using velquor::ScriptPlayer;
+
+TEST(HarnessOptions, ReadsEveryOption) {
+  const velquor::Options o =
+      parseOptions({"--headless", "--fps", "30", "--seed", "7", "--seconds", "2.5", "--frames", "9", "--script", "s.jsonl",
+                    "--trace", "t.jsonl", "--trace-every", "4", "--data-dir", "/tmp/d", "--autoplay"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.fps, 30);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.frames, 9);
+  EXPECT_EQ(o.scriptPath, "s.jsonl");
+  EXPECT_EQ(o.tracePath, "t.jsonl");
+  EXPECT_EQ(o.traceEvery, 4);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_TRUE(o.autoplay && o.skipMenu);
+}
+
+TEST(HarnessOptions, RejectsBadCommandLines) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"}, {"--fps"}, {"--fps", "fast"}, {"--fps", "0"}, {"--seed", "-1"}, {"--seconds", "-2"},
+      {"--frames", "1.5"}, {"--trace-every", "0"}, {"--seconds", "nan"}, {"headless"},
+  };
+  for (const auto& args : bad) EXPECT_THROW(parseOptions(args), velquor::OptionError) << args[0];
+}
+
+std::vector<velquor::ScriptLine> script(const std::string& text) {
+  std::istringstream in(text);
+  return parseScript(in);
+}
+
+TEST(HarnessScript, ReadsEveryAction) {
+  const auto lines = script(
+      "{\"t\":0,\"pointer\":\"down\",\"x\":540,\"y\":800}\n"
+      "\n"
+      "{\"t\":0.5,\"swipe\":\"right\"}\n"
+      "{\"t\":0.5,\"doubletap\":true}\n"
+      "{\"t\":1,\"press\":\"play\"}\n"
+      "{\"t\":1,\"app\":\"pause\"}\n"
+      "{\"t\":1,\"screen\":[720,1280]}\n"
+      "{\"t\":2,\"dump\":\"scene\"}\n"
+      "{\"t\":3,\"quit\":true}\n");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0].at, vq::Vec2(540, 800));
+  EXPECT_EQ(lines[1].lineNumber, 3) << "blank lines still count";
+  EXPECT_EQ(lines[1].word, "right");
+  EXPECT_EQ(lines[3].word, "play");
+  EXPECT_EQ(lines[5].width, 720);
+  EXPECT_EQ(lines[7].action, velquor::ScriptLine::Action::Quit);
+}
+
+TEST(HarnessScript, RejectsMalformedLinesNamingTheLine) {
+  struct Case {
+    std::string text;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"{\"t\":0,\"quit\":true}\n{\"t\":1,\"swipe\":", "line 2: not valid JSON"},
+      {"{\"t\":0,\"jump\":true}", "line 1: unknown field \"jump\""},
+      {"{\"t\":0}", "line 1: needs exactly one action"},
+      {"{\"t\":0,\"quit\":true,\"dump\":\"scene\"}", "line 1: needs exactly one action"},
+      {"{\"swipe\":\"left\"}", "line 1: missing \"t\""},
+      {"{\"t\":0,\"pointer\":\"down\",\"x\":1}", "line 1: missing \"y\""},
+      {"{\"t\":0,\"swipe\":\"sideways\"}", "line 1: \"swipe\" must be one of"},
+      {"{\"t\":2,\"quit\":true}\n{\"t\":1,\"quit\":true}", "line 2: \"t\" goes backwards"},
+      {"{\"t\":-1,\"quit\":true}", "line 1: \"t\" must be"},
+      {"{\"t\":0,\"screen\":[0,10]}", "line 1: \"screen\""},
+      {"[1,2]", "line 1: each line must be a JSON object"},
+  };
+  for (const Case& c : cases) {
+    try {
+      script(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const velquor::ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Writes down the pointer as each frame sees it.
+struct PointerLog : vq::ComponentOf<PointerLog> {
+  std::vector<std::string> frames;
+  bool paused = false;
+  void onFrame() override {
+    const vq::Pointer& p = world().input().pointer;
+    std::ostringstream s;
+    s << (p.wentDown ? "down " : "") << (p.held ? "held " : "") << (p.released ? "up " : "") << p.position.x << ","
+      << p.position.y;
+    frames.push_back(s.str());
+  }
+  void onAppPause(bool on) override { paused = on; }
+};
+
+struct ScriptPlayerTest : ::testing::Test {
+  vq::World world;
+  PointerLog& pointer = world.create("log").add<PointerLog>();
+  void play(const std::string& text, int frames) {
+    ScriptPlayer player(script(text));
+    for (int i = 0; i < frames; ++i) {
+      player.beforeFrame(world, world.time().unscaledTime() + 1 / 60.0);
+      world.frame(1 / 60.0f);
+      player.afterFrame(world, nullptr);
+    }
+  }
+};
+
+TEST_F(ScriptPlayerTest, SwipeIsDownMoveUpOverThreeFramesFromTheCentre) {
+  play("{\"t\":0,\"swipe\":\"right\"}", 4);
+  // 1080 x 1920: the centre is (540, 960) and a fifth of the width is 216.
+  EXPECT_EQ(pointer.frames, (std::vector<std::string>{"down held 540,960", "held 756,960", "up 756,960", "756,960"}));
+}
+
+TEST_F(ScriptPlayerTest, DoubleTapPressesTwiceATenthApart) {
+  play("{\"t\":0,\"doubletap\":true}", 10);
+  std::vector<int> downs;
+  for (size_t i = 0; i < pointer.frames.size(); ++i)
+    if (pointer.frames[i].rfind("down", 0) == 0) downs.push_back(static_cast<int>(i));
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[1] - downs[0], 6) << "0.1 s at 60 frames a second";
+  EXPECT_EQ(pointer.frames[1].find("held"), std::string::npos) << "released between the taps";
+}
+
+TEST_F(ScriptPlayerTest, LinesWaitForTheirTimeAndScreenAndAppApply) {
+  play("{\"t\":0.05,\"screen\":[720,1280]}\n{\"t\":0.05,\"app\":\"pause\"}", 2);
+  EXPECT_EQ(world.input().screen.width, 1080) << "0.05 s is the third frame";
+  EXPECT_FALSE(pointer.paused);
+  play("{\"t\":0.05,\"screen\":[720,1280]}\n{\"t\":0.05,\"app\":\"pause\"}", 3);
+  EXPECT_EQ(world.input().screen.width, 720);
+  EXPECT_TRUE(pointer.paused);
+}
+
+TEST_F(ScriptPlayerTest, PressClicksOnlyAnActiveButton) {
+  int clicks = 0;
+  vq::SceneObject& play = world.create("play");
+  play.add<vq::Button>().addListener([&] { clicks++; });
+  ScriptPlayer player(script("{\"t\":0,\"press\":\"play\"}\n{\"t\":0.1,\"press\":\"play\"}"));
+  world.frame(1 / 60.0f);
+  player.beforeFrame(world, 1 / 30.0);
+  EXPECT_EQ(clicks, 1);
+  play.setActive(false);
+  player.beforeFrame(world, 0.2);
+  EXPECT_EQ(clicks, 1);
+}
+
+using testsupport::runVelquor;
+using testsupport::TempDir;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+TEST(HarnessRun, WritesATraceLinePerFrame) {
+  TempDir dir;
+  const auto r = runVelquor("--headless --frames 120 --seed 5 --data-dir " + dir.path().string() + " --trace " +
+                            (dir / "t.jsonl").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto trace = lines(testsupport::readFile(dir / "t.jsonl"));
+  ASSERT_EQ(trace.size(), 120u);
+  const auto first = nlohmann::json::parse(trace.front());
+  const auto last = nlohmann::json::parse(trace.back());
+  EXPECT_EQ(first["frame"], 1);
+  EXPECT_EQ(last["frame"], 120);
+  EXPECT_NEAR(last["t"].get<double>(), 2.0, 1e-4);
+  EXPECT_EQ(first["log"][0], "Velquor seed 5");
+  for (const char* field : {"gt", "dt", "timescale", "log"}) EXPECT_TRUE(last.contains(field)) << field;
+}
+
+TEST(HarnessRun, SameSeedGivesTheSameTrace) {
+  TempDir dir;
+  const std::string common = "--headless --seconds 3 --seed 11 --trace-every 10 --data-dir " + dir.path().string();
+  ASSERT_EQ(runVelquor(common + " --trace " + (dir / "a.jsonl").string()).status, 0);
+  ASSERT_EQ(runVelquor(common + " --trace " + (dir / "b.jsonl").string()).status, 0);
+  const std::string a = testsupport::readFile(dir / "a.jsonl");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, testsupport::readFile(dir / "b.jsonl"));
+}
+
+TEST(HarnessRun, FreshDataDirectoryHoldsTheFirstInstallKeys) {
+  TempDir dir;
+  ASSERT_EQ(runVelquor("--headless --frames 1 --data-dir " + dir.path().string()).status, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &rows, nullptr);
+  std::map<std::string, std::string> stored;
+  while (sqlite3_step(rows) == SQLITE_ROW)
+    stored[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] =
+        reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  const std::map<std::string, std::string> expected = {
+      {"coin", "0"},    {"key", "0"},      {"coinmuving", "0"}, {"van", "0"},      {"setting", "1"},
+      {"fly", "0"},     {"itemfly", "0"},  {"giay", "0"},       {"magnet", "0"},   {"x2", "0"},
+      {"vanchinh", "1"}, {"vantron", "0"}, {"vancamap", "0"},   {"selectedvan", "vanchinh"},
+      {"nvchinh", "0"}, {"nvgirl", "1"},   {"nvgau", "0"},      {"nowcharacter", "nvgirl"},
+  };
+  EXPECT_EQ(stored, expected);
+  EXPECT_NE(testsupport::readFile(dir / "velquor.log").find("Velquor seed"), std::string::npos);
+}
+
+TEST(HarnessRun, BadInputExitsWithStatusTwoAndOneLine) {
+  TempDir dir;
+  std::ofstream(dir / "bad.jsonl") << "{\"t\":0,\"quit\":true}\n{\"t\":1,\"fly\":true}\n";
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  for (const Case& c : {Case{"--headless --warp 9", "unknown option \"--warp\""},
+                        Case{"--headless --fps", "--fps needs a value"},
+                        Case{"--headless --script " + (dir / "bad.jsonl").string(), "script line 2: unknown field \"fly\""},
+                        Case{"--headless --script " + (dir / "none.jsonl").string(), "cannot read the script"}}) {
+    const auto r = runVelquor("--data-dir " + dir.path().string() + " " + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_EQ(lines(r.output).size(), 1u) << r.output;
+  }
+}
+
+TEST(HarnessRun, ScriptQuitsAndDumpsTheScene) {
+  TempDir dir;
+  std::ofstream(dir / "s.jsonl") << "{\"t\":0.5,\"dump\":\"scene\"}\n{\"t\":1,\"quit\":true}\n";
+  const auto r = runVelquor("--headless --data-dir " + dir.path().string() + " --script " + (dir / "s.jsonl").string() +
+                            " --trace " + (dir / "t.jsonl").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto trace = lines(testsupport::readFile(dir / "t.jsonl"));
+  ASSERT_EQ(trace.size(), 61u) << "60 frames and the dump";
+  const auto dump = nlohmann::json::parse(trace[30]);
+  ASSERT_EQ(dump["dump"], "scene");
+  EXPECT_EQ(dump["frame"], 30);
+  bool sawStore = false;
+  for (const auto& o : dump["objects"]) sawStore |= o["name"] == "managerdata" && o["parent"].is_null();
+  EXPECT_TRUE(sawStore);
+}
+
+TEST(HarnessRun, HelpListsTheOptions) {
+  const auto r = runVelquor("--help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* o : {"--headless", "--fps", "--seed", "--seconds", "--frames", "--script", "--trace", "--trace-every",
+                        "--data-dir"})
+    EXPECT_NE(r.output.find(o), std::string::npos) << o;
+}
+
+}  // namespace

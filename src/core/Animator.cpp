@@ -15,13 +15,29 @@ void Animator::addBool(std::string_view name, bool initial) {
 }
 
 void Animator::addState(std::string_view name) {
-  if (hasState(name)) return;
+  if (stateIndex(name) >= 0) return;
   states_.emplace_back(name);
-  if (state_.empty()) state_ = name;
+  if (state_ < 0) state_ = 0;
 }
 
-void Animator::addTransition(std::string_view from, std::string_view to, std::string_view parameter, bool value) {
-  transitions_.push_back({std::string(from), std::string(to), std::string(parameter), value});
+void Animator::addTransition(std::string_view from, std::string_view to, std::span<const Condition> conditions) {
+  const int fromIndex = from.empty() ? -1 : stateIndex(from);
+  const int toIndex = stateIndex(to);
+  if ((!from.empty() && fromIndex < 0) || toIndex < 0) {
+    log("Animator transition from \"", from, "\" to \"", to, "\" names a state that does not exist");
+    return;
+  }
+  const int first = static_cast<int>(conditions_.size());
+  for (const Condition& c : conditions) {
+    const int parameter = parameterIndex(c.parameter);
+    if (parameter < 0) {
+      log("Animator transition to \"", to, "\" names a parameter that does not exist: \"", c.parameter, "\"");
+      conditions_.resize(first);
+      return;
+    }
+    conditions_.push_back({parameter, c.value});
+  }
+  transitions_.push_back({fromIndex, toIndex, first, static_cast<int>(conditions_.size()) - first});
 }
 
 void Animator::addEvent(std::string_view state, float atSeconds, Component& target, std::string_view operation) {
@@ -38,10 +54,21 @@ const Animator::Parameter* Animator::find(std::string_view name) const {
   return const_cast<Animator*>(this)->find(name);
 }
 
-bool Animator::hasState(std::string_view name) const {
-  for (const std::string& s : states_)
-    if (s == name) return true;
-  return false;
+int Animator::stateIndex(std::string_view name) const {
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+int Animator::parameterIndex(std::string_view name) const {
+  for (size_t i = 0; i < parameters_.size(); ++i)
+    if (parameters_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string& Animator::state() const {
+  static const std::string none;
+  return state_ >= 0 ? states_[state_] : none;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
@@ -58,26 +85,33 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::play(std::string_view state) {
-  if (!hasState(state)) {
+  const int index = stateIndex(state);
+  if (index < 0) {
     log("Animator of \"", object().name(), "\" has no state \"", state, "\"");
     return;
   }
-  enter(state);
+  enter(index);
 }
 
-void Animator::enter(std::string_view state) {
+void Animator::enter(int state) {
   state_ = state;
   stateTime_ = 0;
   previousTime_ = -1;
 }
 
+bool Animator::holds(const Transition& t) const {
+  for (int i = t.firstCondition; i < t.firstCondition + t.conditionCount; ++i)
+    if (parameters_[conditions_[i].parameter].value != conditions_[i].value) return false;
+  return true;
+}
+
 void Animator::onEnable() {
-  if (!states_.empty()) enter(states_.front());
+  if (!states_.empty()) enter(0);
 }
 
 void Animator::onAnimationPass() {
   for (const Transition& t : transitions_) {
-    if ((t.from.empty() || t.from == state_) && t.to != state_ && getBool(t.parameter) == t.value) {
+    if ((t.from < 0 || t.from == state_) && t.to != state_ && holds(t)) {
       enter(t.to);
       break;
     }
@@ -85,7 +119,7 @@ void Animator::onAnimationPass() {
   previousTime_ = stateTime_;
   stateTime_ += world().time().dt();
   for (const Event& e : events_) {
-    if (e.state != state_ || !(previousTime_ < e.at && e.at <= stateTime_)) continue;
+    if (state_ < 0 || e.state != states_[state_] || !(previousTime_ < e.at && e.at <= stateTime_)) continue;
     if (Component* target = e.target.get(); target && !target->invoke(e.operation))
       log("Animation event calls \"", e.operation, "\", which does not exist");
   }

@@ -3,6 +3,8 @@
 // on those parameters, events that call a component operation once a state has played
 // for a set time, a root-motion flag and a hand inverse-kinematics hook. How a state
 // looks is the renderer's business; this is the state the game drives and reads.
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +32,20 @@ class Animator : public ComponentOf<Animator> {
   void addBool(std::string_view name, bool initial = false);
   // The first state added is the one the machine starts in.
   void addState(std::string_view name);
-  // Moves from `from` (or from any state when from is empty) to `to` whenever the
-  // parameter has the value; checked every animation pass.
-  void addTransition(std::string_view from, std::string_view to, std::string_view parameter, bool value);
+  struct Condition {
+    std::string_view parameter;
+    bool value;
+  };
+  // Moves from `from` (or from any state when from is empty) to `to` whenever every
+  // condition holds. Checked every animation pass in the order added: the first that
+  // holds and leads elsewhere is taken. States and parameters must be added first.
+  void addTransition(std::string_view from, std::string_view to, std::span<const Condition> conditions);
+  void addTransition(std::string_view from, std::string_view to, std::initializer_list<Condition> conditions) {
+    addTransition(from, to, std::span<const Condition>(conditions.begin(), conditions.size()));
+  }
+  void addTransition(std::string_view from, std::string_view to, std::string_view parameter, bool value) {
+    addTransition(from, to, {{parameter, value}});
+  }
   // Calls target's operation once per entry into state, when it has played `atSeconds`.
   void addEvent(std::string_view state, float atSeconds, Component& target, std::string_view operation);
 
@@ -41,7 +54,8 @@ class Animator : public ComponentOf<Animator> {
   const std::vector<Parameter>& parameters() const { return parameters_; }
   // Jumps to a state now; its time starts from 0.
   void play(std::string_view state);
-  const std::string& state() const { return state_; }
+  // The current state's name; empty while the machine has no states.
+  const std::string& state() const;
   float stateTime() const { return stateTime_; }
 
   // Only meaningful inside onAnimatorIk of a component on the same object.
@@ -53,7 +67,12 @@ class Animator : public ComponentOf<Animator> {
 
  private:
   struct Transition {
-    std::string from, to, parameter;
+    int from;  // -1: any state
+    int to;
+    int firstCondition, conditionCount;  // in conditions_
+  };
+  struct ResolvedCondition {
+    int parameter;
     bool value;
   };
   struct Event {
@@ -64,14 +83,17 @@ class Animator : public ComponentOf<Animator> {
   };
   Parameter* find(std::string_view name);
   const Parameter* find(std::string_view name) const;
-  bool hasState(std::string_view name) const;
-  void enter(std::string_view state);
+  int stateIndex(std::string_view name) const;
+  int parameterIndex(std::string_view name) const;
+  bool holds(const Transition& t) const;
+  void enter(int state);
 
   std::vector<Parameter> parameters_;
   std::vector<std::string> states_;
   std::vector<Transition> transitions_;
+  std::vector<ResolvedCondition> conditions_;
   std::vector<Event> events_;
-  std::string state_;
+  int state_ = -1;
   float stateTime_ = 0;
   float previousTime_ = -1;
   HandTarget hands_[2];

@@ -2,8 +2,9 @@
 // Physics as the game sees it: rigid bodies, box, capsule and sphere colliders, and the
 // global gravity. The components hold the state; the physics system (Bullet) keeps its
 // bodies in step with them at every physics step and delivers contacts and triggers.
-// Colliders without a rigid body on their object are static scenery that follows its
-// object when the game moves it.
+// Colliders without a rigid body on their object or an ancestor are static scenery that
+// follows its object when the game moves it; colliders below a rigid body move with it.
+// Colliders and bodies take part while they are enabled on an active object.
 #include <cstdint>
 #include <utility>
 
@@ -11,6 +12,14 @@
 #include "core/Math.h"
 
 namespace vq {
+
+// The physics system's record of a component; a copy of the component starts without one.
+struct PhysicsHandle {
+  int slot = -1;
+  PhysicsHandle() = default;
+  PhysicsHandle(const PhysicsHandle&) {}
+  PhysicsHandle& operator=(const PhysicsHandle&) { return *this; }
+};
 
 class Collider : public Component {
  public:
@@ -26,6 +35,10 @@ class Collider : public Component {
   }
   // Bumped by every change of shape or kind; the physics system rebuilds on a change.
   uint32_t revision() const { return revision_; }
+
+  void onEnable() override;
+  void onDisable() override;
+  PhysicsHandle physicsHandle;
 
  protected:
   void changed() { revision_++; }
@@ -92,17 +105,29 @@ class RigidBody : public ComponentOf<RigidBody> {
   bool takeVelocitySet() { return std::exchange(velocitySet_, false); }
   void syncVelocity(Vec3 v) { velocity_ = v; }
 
+  void onEnable() override;
+  void onDisable() override;
+  PhysicsHandle physicsHandle;
+
  private:
   Vec3 velocity_{0.0f};
   bool velocitySet_ = false;
 };
 
-// The global physics settings, reached through World::services().physics.
+// The physics system as the components reach it through World::services().physics: the
+// global gravity (m/s², (0, -9.81, 0) at start), and the membership of colliders and
+// bodies, which join and leave by themselves as they are enabled and disabled. Install it
+// before the scene is built.
 class PhysicsSettings {
  public:
   virtual ~PhysicsSettings() = default;
   virtual Vec3 gravity() const = 0;
   virtual void setGravity(Vec3 g) = 0;
+
+  virtual void addCollider(Collider& collider) = 0;
+  virtual void removeCollider(Collider& collider) = 0;
+  virtual void addBody(RigidBody& body) = 0;
+  virtual void removeBody(RigidBody& body) = 0;
 };
 
 }  // namespace vq

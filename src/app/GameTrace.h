@@ -1,0 +1,9 @@
+#pragma once
+// The game's state in every traced frame: the run, the character's motion, the score and
+// coins, the power flags and the character's true animation parameters
+// (docs/harness.md, "Game state in the trace").
+namespace vq {
+class Trace;
+}
+
+void installGameTrace(vq::Trace& trace);

@@ -1,0 +1,117 @@
+#include "run/Playermuving.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Animator.h"
+#include "core/Physics.h"
+#include "core/TrackGeometry.h"
+#include "core/World.h"
+#include "progress/managerdata.h"
+#include "run/Manageritem.h"
+#include "ui/Soundmanager.h"
+#include "ui/UImanager.h"
+
+void Playermuving::onStart() {
+  setTranformitem();
+  savethetranformcheckformuvingvoin = object().position().z;
+  rb = object().get<vq::RigidBody>();
+  if (!capsule) capsule = object().get<vq::CapsuleCollider>();
+  touchtheship = false;
+  alowjupm = true;
+  isplay = false;
+  player = this;
+}
+
+void Playermuving::onDestroy() {
+  if (player == this) player = nullptr;
+}
+
+void Playermuving::setTranformitem() {
+  const std::string selected = managerdata::manager ? managerdata::manager->Getnowcharacter() : std::string();
+  for (vq::SceneObject* child : object().children()) {
+    vq::Animator* animator = child->get<vq::Animator>();
+    if (!animator) continue;
+    const bool chosen = child->name() == selected;
+    child->setActive(chosen);
+    if (chosen) {
+      playermodol = child;
+      animationPlayer = animator;
+    }
+  }
+}
+
+void Playermuving::onFrame() {
+  if (!isplay) return;
+  vq::SceneObject& o = object();
+  const vq::Time& time = world().time();
+  if (time.timeScale() != 0) Getscore(time.timeScale());
+
+  const float step = speedmuving * time.dt();
+  if (checkdie) checkdie->translate({0, 0, step});
+  o.translate({0, 0, step});
+
+  vq::Vec3 p = o.position();
+  const vq::Vec3 before = p;
+  p.x = std::clamp(p.x, -3.5f, 3.5f);
+  p.y = std::clamp(p.y, 0.5f, 25.0f);
+  if (Manageritem::van && checkdie) checkdie->setPosition(p);
+  if (p.y > 9) p.x = std::clamp(p.x, -2.5f, 2.5f);
+  if (Manageritem::flying() || delayleftright) {
+    p.x = std::clamp(p.x, -2.5f, 2.5f);
+    p.y = std::clamp(p.y, -2.5f, 15.0f);
+  }
+  if (p != before) o.setPosition(p);
+  if (!Manageritem::van) {
+    if (downvan) downvan->setActive(false);
+    if (playermodol) playermodol->setPosition(p - vq::Vec3(0, 1, 0));
+  }
+
+  const auto& lanes = vq::track::kLaneCentres;
+  if (rb && rb->velocity().x == 0 && std::find(lanes.begin(), lanes.end(), p.x) == lanes.end())
+    startRoutine(backtotruposison());
+}
+
+void Playermuving::Getscore(float value) {
+  const double distance = object().position().z - savethetranformcheckformuvingvoin;
+  const double speedUp = std::pow(static_cast<double>(value) + 0.3, 3);
+  UImanager::coinmuving = static_cast<int>(std::trunc(3 * distance * speedUp));
+}
+
+void Playermuving::setBool(std::string_view parameter, bool value) {
+  if (animationPlayer) animationPlayer->setBool(parameter, value);
+}
+
+void Playermuving::setCapsule(const CapsuleShape& shape) {
+  if (!capsule) return;
+  capsule->setCenter(shape.centre);
+  capsule->setShape(shape.radius, shape.height);
+}
+
+void Playermuving::setGravity(vq::Vec3 g) {
+  if (vq::PhysicsSettings* physics = world().services().physics) physics->setGravity(g);
+}
+
+void Playermuving::playSwipe() {
+  if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlaySwipe();
+}
+
+void Playermuving::setX(float x) {
+  vq::Vec3 p = object().position();
+  p.x = x;
+  object().setPosition(p);
+}
+
+std::span<const vq::Operation> Playermuving::operations() const {
+  static constexpr vq::Operation ops[] = {
+      vq::operation<&Playermuving::Muvingleft>("Muvingleft"),
+      vq::operation<&Playermuving::Muvingright>("Muvingright"),
+      vq::operation<&Playermuving::Jump>("Jump"),
+      vq::operation<&Playermuving::Muvingdow>("Muvingdow"),
+      vq::operation<&Playermuving::backtotruposison>("backtotruposison"),
+      vq::operation<&Playermuving::jupamin>("jupamin"),
+      vq::operation<&Playermuving::runamin>("runamin"),
+      vq::operation<&Playermuving::delayfordestroiitemmain>("delayfordestroiitemmain"),
+  };
+  return ops;
+}

@@ -1,0 +1,85 @@
+// The jump, with the super sneakers' higher one, and the roll.
+#include "chase/emty.h"
+#include "core/Animator.h"
+#include "core/Physics.h"
+#include "core/World.h"
+#include "run/Manageritem.h"
+#include "run/Playermuving.h"
+
+void Playermuving::jupamin() {
+  setBool("jump", true);
+}
+
+void Playermuving::runamin() {
+  setBool("jump", false);
+  if (emty::emtyplayer) emty::emtyplayer->ExitJump();
+}
+
+void Playermuving::Jump() {
+  if (Manageritem::flying() || !alowjupm || !rb) return;
+  setBool("cash", false);
+  setBool("die", false);
+  alowjupm = false;
+  object().translate({0, 0, 0.2f});
+  playSwipe();
+  jupamin();
+  if (emty::emtyplayer) emty::emtyplayer->jump();
+  // The velocity is set whole: a lane change under way is stopped, and its watch restarts it.
+  if (Manageritem::giay) {
+    rb->setVelocity({0, 27, 0});
+    setGravity({0, -90, 0});
+    startRoutine(delayforjumpdow());
+  } else {
+    rb->setVelocity({0, 15, 0});
+    setGravity({0, -40, 0});
+  }
+  setBool("down", false);
+  startRoutine(FixJump());
+}
+
+// Keeps the lift-off when something else overwrote the velocity in the same frame, and
+// locks the jump again once the character rises (the ground it leaves still touches it
+// for one more step, and that contact unlocks it).
+vq::Routine Playermuving::FixJump() {
+  for (int i = 0; i < 20; ++i) {
+    co_await vq::wait(0.0001f);
+    if (rb->velocity().y > 1) {
+      alowjupm = false;
+      co_return;
+    }
+    rb->setVelocity({0, 15, 0});
+  }
+}
+
+// The sneaker jump's top: it stops dead at height 7 and then falls under a light gravity,
+// which stays until the next jump sets its own.
+vq::Routine Playermuving::delayforjumpdow() {
+  for (int i = 0; i < 200; ++i) {
+    co_await vq::wait(0.001f);
+    if (object().position().y >= 7) {
+      rb->setVelocity({0, 0, 0});
+      setGravity({0, -9.8f, 0});
+      co_return;
+    }
+  }
+}
+
+vq::Routine Playermuving::Muvingdow() {
+  playSwipe();
+  if (Manageritem::flying() || !rb) co_return;
+  setBool("die", false);
+  setCapsule(kLow);
+  const char* pose = "nam";
+  if (Manageritem::van) {
+    if (downvan) downvan->setActive(true);
+    pose = "downhavevan";
+  }
+  setBool(pose, true);
+  // Pulls the character down at once when it rolls in the air, and stops a lane change.
+  rb->setVelocity({0, Manageritem::giay ? -15.0f : -10.0f, 0});
+  co_await vq::wait(0.5f);
+  if (!Manageritem::giay) setCapsule(kStanding);
+  if (Manageritem::van && downvan) downvan->setActive(false);
+  setBool("nam", false);
+  setBool("downhavevan", false);
+}

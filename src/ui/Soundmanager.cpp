@@ -1,0 +1,113 @@
+#include "ui/Soundmanager.h"
+
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "core/Trace.h"
+#include "core/World.h"
+#include "progress/managerdata.h"
+
+namespace {
+vq::AudioSource* sourceOf(const vq::SceneObject& manager, const char* name) {
+  const vq::SceneObject* child = manager.findChild(name);
+  vq::AudioSource* source = child ? child->get<vq::AudioSource>() : nullptr;
+  if (!source) vq::log("Soundmanager has no sound \"", name, "\"");
+  return source;
+}
+}  // namespace
+
+void Soundmanager::onStart() {
+  soundmanager = this;
+  const vq::SceneObject& o = object();
+  backgrod = sourceOf(o, "backgroud");
+  police = sourceOf(o, "police");
+  slide = sourceOf(o, "slide");
+  coin = sourceOf(o, "coin");
+  rung = sourceOf(o, "rung");
+  Getitem = sourceOf(o, "Getitem");
+  UIclick = sourceOf(o, "Uiclick");
+  PlayAgian = sourceOf(o, "PlayAgian");
+  newhighscore = sourceOf(o, "newhighscore");
+  // The music starts when the loading screen ends.
+  if (backgrod) backgrod->pause();
+}
+
+void Soundmanager::onDestroy() {
+  if (soundmanager == this) soundmanager = nullptr;
+}
+
+int Soundmanager::setting() const {
+  return managerdata::manager ? managerdata::manager->getsetting() : 1;
+}
+
+void Soundmanager::play(vq::AudioSource& source) {
+  source.play();
+  if (vq::Trace* trace = world().trace()) trace->event({{"ev", "sound"}, {"name", source.clip}});
+}
+
+void Soundmanager::playIfOn(vq::AudioSource* source) {
+  if (source && setting() == 1) play(*source);
+}
+
+void Soundmanager::PlayBackgroudSound() {
+  if (!backgrod) return;
+  const int on = setting();
+  if (on == 1) play(*backgrod);
+  if (on == 0) backgrod->pause();
+}
+
+void Soundmanager::PlayPoliceSound() {
+  playIfOn(police);
+}
+void Soundmanager::PlaySwipe() {
+  playIfOn(slide);
+}
+void Soundmanager::PlayOnCoin() {
+  playIfOn(coin);
+}
+void Soundmanager::Playruang() {
+  playIfOn(rung);
+}
+void Soundmanager::Getitemplay() {
+  playIfOn(Getitem);
+}
+void Soundmanager::OpenSoundClic() {
+  playIfOn(UIclick);
+}
+void Soundmanager::PlayAgain() {
+  playIfOn(PlayAgian);
+}
+void Soundmanager::PlaynewHighscore() {
+  playIfOn(newhighscore);
+}
+
+void Soundmanager::Pause() {
+  if (backgrod) backgrod->pause();
+}
+
+void Soundmanager::Continued() {
+  playIfOn(backgrod);
+}
+
+void Soundmanager::PlayCoinSound() {
+  if (setting() != 1) return;
+  pitchsound += 0.01f;
+  if (pitchsound >= 1.3f) pitchsound = 0.75f;
+}
+
+std::span<const vq::Operation> Soundmanager::operations() const {
+  static constexpr vq::Operation ops[] = {
+      vq::operation<&Soundmanager::PlayBackgroudSound>("PlayBackgroudSound"),
+      vq::operation<&Soundmanager::PlayPoliceSound>("PlayPoliceSound"),
+      vq::operation<&Soundmanager::PlaySwipe>("PlaySwipe"),
+      vq::operation<&Soundmanager::PlayOnCoin>("PlayOnCoin"),
+      vq::operation<&Soundmanager::Playruang>("Playruang"),
+      vq::operation<&Soundmanager::Getitemplay>("Getitemplay"),
+      vq::operation<&Soundmanager::OpenSoundClic>("OpenSoundClic"),
+      vq::operation<&Soundmanager::PlayAgain>("PlayAgain"),
+      vq::operation<&Soundmanager::PlaynewHighscore>("PlaynewHighscore"),
+      vq::operation<&Soundmanager::Pause>("Pause"),
+      vq::operation<&Soundmanager::Continued>("Continued"),
+      vq::operation<&Soundmanager::PlayCoinSound>("PlayCoinSound"),
+  };
+  return ops;
+}

@@ -1,6 +1,7 @@
 #pragma once
-// A button widget: what a click calls. The renderer draws and hit-tests it; the harness
-// clicks it by name.
+// A button widget: what a click calls. Its canvas hit-tests the pointer and clicks it
+// (a press and a lift on it); the harness clicks it by name. The renderer draws the
+// widgets of its object darker while it is held and faded while it takes no clicks.
 #include <functional>
 #include <vector>
 
@@ -17,9 +18,13 @@ class Button : public ComponentOf<Button> {
   void addListener(Component& target, std::string_view operationName);
   // Does what a finger's tap does: calls every listener, if the button takes clicks.
   void click();
+  // Held down by the pointer now.
+  bool pressed() const { return pressed_; }
+  void setPressed(bool on) { pressed_ = on; }
 
  private:
   std::vector<std::function<void()>> listeners_;
+  bool pressed_ = false;
 };
 
 }  // namespace vq

@@ -1,0 +1,56 @@
+#pragma once
+// The renderer: a frame system that draws the world through its camera (the 3D pass,
+// then the widgets) into the current GL context, at the size of world.input().screen.
+// Until the scene has a camera, a plain camera follows the player from behind.
+#include <filesystem>
+#include <string>
+
+#include "core/FrameSystem.h"
+#include "core/Widgets.h"
+#include "platform/gl/ScenePass.h"
+#include "platform/gl/UiPass.h"
+
+namespace vq {
+class World;
+}
+
+namespace vq::gl {
+
+inline constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class Renderer : public FrameSystem {
+ public:
+  // Adds itself to the world's systems (and leaves them when destroyed). Needs a current
+  // GL 3.3 context; throws std::runtime_error when a shader does not build.
+  explicit Renderer(World& world);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void render() override;
+  // The picture last drawn (call before the buffers are swapped).
+  Picture readPixels() const;
+
+  ScenePass& scene() { return scene_; }
+  // The view of the last frame, and the draw calls it took.
+  const View& lastView() const { return view_; }
+  int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }
+
+ private:
+  View chooseView(float aspect);
+  View followView(float aspect);
+
+  World& world_;
+  ScenePass scene_;
+  UiPass ui_;
+  View view_;
+  // The stand-in follow camera's position, eased after the player.
+  Vec3 followEye_{0.0f};
+  bool followStarted_ = false;
+};
+
+// Writes a picture as a PNG file; false when it cannot be written.
+bool savePng(const Picture& picture, const std::filesystem::path& path);
+
+}  // namespace vq::gl

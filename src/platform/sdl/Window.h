@@ -1,0 +1,39 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL 3.3 core context, resizable, portrait 9:16 as
+// on a phone (540 x 960, smaller on a small display). Works with SDL_VIDEODRIVER=offscreen
+// for pictures without a display.
+#include <stdexcept>
+
+#include "core/Input.h"
+
+struct SDL_Window;
+
+namespace vq::sdl {
+
+// No display, or no GL context on it; the message is one line for the player.
+struct NoDisplay : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Window {
+ public:
+  explicit Window(const char* title);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The size of the picture in pixels (the screen of the game).
+  Screen drawableSize() const;
+  // Pixels of the drawable per window coordinate (more than 1 on high-density displays).
+  Vec2 pixelsPerPoint() const;
+  void toggleFullscreen();
+  // Window coordinates (the drawable may be larger on high-density displays).
+  void resize(int width, int height);
+  void swap();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace vq::sdl

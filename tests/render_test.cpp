@@ -1,0 +1,156 @@
+// The renderer on a real GL context without a display (SDL's offscreen driver): the
+// character is drawn where the camera sees it, hidden objects and culled layers are not,
+// and the whole track costs a handful of draw calls.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "core/Animator.h"
+#include "core/Camera.h"
+#include "core/Canvas.h"
+#include "core/MeshRenderer.h"
+#include "core/Widgets.h"
+#include "core/World.h"
+#include "platform/gl/Renderer.h"
+#include "platform/sdl/Window.h"
+#include "scene/looks/Looks.h"
+
+namespace {
+
+class Render : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    try {
+      window_.emplace("Velquor test");
+    } catch (const vq::sdl::NoDisplay& e) {
+      GTEST_SKIP() << "no GL context can be made here: " << e.what();
+    }
+    world.input().screen = window_->drawableSize();
+  }
+
+  vq::SceneObject& addPlayer(std::string_view look) {
+    vq::SceneObject& player = world.create("player");
+    vq::SceneObject& model = world.create(look, &player);
+    auto& animator = model.add<vq::Animator>();
+    for (const char* p : {"play", "jump", "nam", "die", "van"}) animator.addBool(p);
+    addCharacterLook(model, look);
+    return player;
+  }
+
+  // The picture after one frame.
+  vq::Picture frame(vq::gl::Renderer& renderer) {
+    world.frame(1.0f / 60.0f);
+    return renderer.readPixels();
+  }
+
+  // Where a world point lands in a picture of the last frame (pixels, rows from the top).
+  glm::ivec2 pixelOf(const vq::gl::Renderer& renderer, vq::Vec3 p) {
+    const vq::gl::View& v = renderer.lastView();
+    const glm::vec4 clip = v.projection * v.view * glm::vec4(p, 1.0f);
+    const vq::Screen s = world.input().screen;
+    return {static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(s.width)),
+            static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(s.height))};
+  }
+
+  // How many pixels of a square around `at` differ between two pictures.
+  static int differing(const vq::Picture& a, const vq::Picture& b, glm::ivec2 at, int radius) {
+    int count = 0;
+    for (int y = at.y - radius; y <= at.y + radius; ++y)
+      for (int x = at.x - radius; x <= at.x + radius; ++x) {
+        if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 4;
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(a.rgba[i + c] - b.rgba[i + c]);
+        if (d > 30) count++;
+      }
+    return count;
+  }
+
+  std::optional<vq::sdl::Window> window_;
+  vq::World world;
+};
+
+TEST_F(Render, DrawsEachCharacterLookWhereTheCameraSeesIt) {
+  buildTrackLook(world);
+  for (const char* look : {"nvchinh", "nvgirl", "nvgau", "santa"}) {
+    vq::SceneObject& player = addPlayer(look);
+    vq::gl::Renderer renderer(world);
+    const vq::Picture with = frame(renderer);
+    const glm::ivec2 chest = pixelOf(renderer, player.position() + vq::Vec3(0.0f, 1.2f, 0.0f));
+    player.setActive(false);
+    const vq::Picture without = frame(renderer);
+    EXPECT_GT(differing(with, without, chest, 6), 100) << look << " is not drawn at its place";
+    world.destroy(player);
+    world.frame(1.0f / 60.0f);
+  }
+}
+
+TEST_F(Render, CullsFarObjectsOnALayerWithACullDistance) {
+  vq::SceneObject& eye = world.create("camera");
+  auto& camera = eye.add<vq::Camera>();
+  camera.layerCullDistances[10] = 15.0f;
+  eye.setPosition({0.0f, 1.0f, -2.0f});
+  vq::gl::Renderer renderer(world);
+  const vq::Picture empty = frame(renderer);
+
+  vq::SceneObject& near = world.create("near");
+  vq::SceneObject& far = world.create("far");
+  for (vq::SceneObject* o : {&near, &far}) {
+    o->add<vq::MeshRenderer>().material.colour = {1.0f, 0.0f, 0.0f};
+    o->setLayer(10);
+  }
+  near.setPosition({-1.0f, 1.0f, 8.0f});
+  far.setPosition({1.0f, 1.0f, 20.0f});
+  far.setLocalScale(vq::Vec3(2.0f));
+  const vq::Picture culled = frame(renderer);
+  EXPECT_GT(differing(empty, culled, pixelOf(renderer, near.position()), 3), 20);
+  EXPECT_EQ(differing(empty, culled, pixelOf(renderer, far.position()), 3), 0);
+
+  far.setLayer(0);
+  const vq::Picture drawn = frame(renderer);
+  EXPECT_GT(differing(empty, drawn, pixelOf(renderer, far.position()), 3), 20);
+}
+
+TEST_F(Render, InstancesTheWholeTrackInAFewDrawCalls) {
+  buildTrackLook(world);
+  addPlayer("nvchinh");
+  vq::gl::Renderer renderer(world);
+  frame(renderer);
+  // Lit, shadow and sky passes over six shapes at most, whatever the number of parts.
+  EXPECT_GT(renderer.scene().instancesDrawn(), 500);
+  EXPECT_LE(renderer.drawCalls(), 2 * 7 + 1);
+}
+
+TEST_F(Render, DrawsWidgetsOverTheScene) {
+  vq::SceneObject& canvas = world.create("canvas");
+  canvas.add<vq::Canvas>();
+  vq::SceneObject& panel = world.create("panel", &canvas);
+  auto& rect = panel.add<vq::UiRect>();
+  rect.anchorAt({0.5f, 0.5f}, {400.0f, 200.0f});
+  panel.add<vq::Image>().colour = {0.1f, 0.2f, 0.9f, 1.0f};
+  vq::SceneObject& label = world.create("label", &panel);
+  auto& text = label.add<vq::Label>();
+  text.text = "Velquor";
+  text.fontSize = 80.0f;
+  vq::gl::Renderer renderer(world);
+  const vq::Picture picture = frame(renderer);
+
+  const vq::Screen s = world.input().screen;
+  auto at = [&](int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)) * 4;
+    return glm::ivec3(picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]);
+  };
+  // The panel's edge shows its colour; the middle of the row of letters has white in it.
+  const float scale = canvas.get<vq::Canvas>()->scale(s);
+  const int edgeX = s.width / 2 - static_cast<int>(190 * scale);
+  EXPECT_GT(at(edgeX, s.height / 2).z, 200);
+  int white = 0;
+  for (int x = s.width / 2 - static_cast<int>(150 * scale); x < s.width / 2 + static_cast<int>(150 * scale); ++x)
+    if (at(x, s.height / 2).x > 200) white++;
+  EXPECT_GT(white, 10);
+}
+
+}  // namespace

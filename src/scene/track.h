@@ -1,0 +1,16 @@
+#pragma once
+// The track's scene content: the scenery segments, the obstacle templates, the tutorial
+// stretch, and the track builder (Makesupway) that lays and recycles them.
+class Makesupway;
+namespace vq {
+class World;
+}
+
+// Creates the builder with everything it moves; mainlv calls it.
+void buildTrack(vq::World& world);
+
+// The parts of buildTrack, each assigning the builder's references to what it made.
+void addObstacleTemplates(vq::World& world, Makesupway& builder);
+void addScenery(vq::World& world, Makesupway& builder);
+// Needs the obstacle templates.
+void addTutorialStretch(vq::World& world, Makesupway& builder);

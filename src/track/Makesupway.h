@@ -1,0 +1,157 @@
+#pragma once
+// The track builder. Lays the first 400 units of scenery, builds every obstacle pattern
+// once far behind the start line, and then, each time the character passes a threshold
+// that advances by 80, moves the next of eight scenery slots to the front and lays a
+// random pattern about 96 ahead of the character. Scenery and obstacles are made once
+// and only moved, shown and hidden; coins and pick-ups are the only objects made in a run.
+//
+// Files: Makesupway.cpp (start, recycling, laying), Makesupway_layout.cpp (the initial
+// layout and the start patterns), Makesupway_patterns.cpp (the pattern catalogue),
+// Makesupway_reset.cpp (the resets after a crash and the coin clean-up).
+#include <array>
+#include <span>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+class Makesupway : public vq::ComponentOf<Makesupway> {
+ public:
+  using ObjectList = std::vector<vq::ObjectRef>;
+
+  // The lanes of the patterns, left to right.
+  enum class stylecreate { left, betten, righ };
+  // The obstacle kinds; each has its template below.
+  enum class ObstacleKind {
+    makeemtyshipdie,
+    makeemtyship,
+    makeemtyshipdiemuving,
+    makeembars_smore,
+    makeembars_big,
+    makeembars_biger,
+    powerpoles,
+    makeembridge,
+    makeembridgeleft,
+    makeembridgerigh,
+  };
+
+  // Patterns are numbered 1 to 17; 16 is never built and 17 is built but never laid.
+  static constexpr int kPatternCount = 17;
+
+  // The live builder; the rest of the game reaches it through this.
+  static inline Makesupway* makemap = nullptr;
+  // The next threshold on the character's z; +80 each time the character passes it.
+  static inline float checkshowx = 100.0f;
+  // Multiplier of the translation of a pattern being laid (the revive sequence sets -1
+  // for a moment).
+  static inline float backtobehigh = 1.0f;
+  // The first run on this device: the store has no "hd" yet.
+  static inline bool isnewgame = false;
+
+  // Scenery, assigned in the scene. The layout places nothing while makesupway is missing.
+  vq::ObjectRef makesupway;
+  vq::ObjectRef makesupwaymap3;          // the 40-long piece; each list slot holds two
+  vq::ObjectRef Map1, Map2;              // 90 long, slots 0 and 1
+  vq::ObjectRef Map6hamcho, Map5, Map4;  // 80 long, slots 5 to 7; no patterns are laid on Map4
+  vq::ObjectRef tha1, th2, th3;          // alternative dressings, one shown at a time
+  vq::ObjectRef MapHowToPlay;            // the tutorial stretch
+
+  // Obstacle templates. Standing trains alternate between the two in blocks of ten.
+  vq::ObjectRef makeemtyshipdie1, makeemtyshipdie2;
+  vq::ObjectRef makeemtyship;                                        // train with a ramp up to its roof
+  vq::ObjectRef makeemtyshipdiemuving;                               // moving train, body in its child "tauchetdi"
+  vq::ObjectRef makeembars_smore, makeembars_big, makeembars_biger;  // low, high, higher barrier
+  vq::ObjectRef powerpoles;
+  vq::ObjectRef makeembridge, makeembridgeleft, makeembridgerigh;
+
+  // Coins and pick-ups laid in the run, destroyed by every reset; objects hidden by every
+  // reset; the last coin of the current long-flight trail.
+  ObjectList ManagerAllcoin, ManagerAllitem, hidecoin;
+  vq::ObjectRef coinend;
+  // No long-flight coin trail is being laid.
+  bool AlowlcreatecoinforFly = true;
+
+  void onCreate() override;
+  void onStart() override;
+  void onFrame() override;
+  void onDestroy() override;
+
+  // Tries to lay the next pattern now.
+  void randumtheemty();
+  // Places pattern n (1..17) in front of the builder as a start pattern.
+  void RandumMapInThestartGame(int n);
+  // Shows one of tha1, th2, th3 at random and hides the other two.
+  void Getthac();
+  // Hides every pattern obstacle.
+  void Enable();
+  void Addallitem(const ObjectList& map);
+  void Deletecoin();
+
+  // Moves pattern n to the front.
+  vq::Routine Randummap(int n);
+  // Moves the next scenery slot to the front once it lies wholly behind the character
+  // (the argument is not used).
+  vq::Routine randumallmap(int value);
+  // The initial layout (the argument is not used).
+  vq::Routine CheckshowGameOject(int value);
+  vq::Routine whatcallbackmap();
+  // Resets after a death, when the run resumes.
+  vq::Routine MuvingbackAllemtyWendie();
+  // Resets after a hoverboard crash (checkvan) or a revive from the game-over panel.
+  vq::Routine MuvingbackAllemtyWenhaveitemVan(bool checkvan);
+  vq::Routine delay(bool cv);
+  vq::Routine Delaydestroi();
+
+  // Creates one obstacle at the pattern cursor and adds it to a pattern's list.
+  void createemty(ObstacleKind name, stylecreate style, ObjectList& namemap);
+  // Builds pattern n in nine steps 8 apart, the first at tranformz + 8.
+  vq::Routine emty(int n, float tranformz);
+
+  // The obstacles of pattern n (1..17), in creation order.
+  const ObjectList& patternObjects(int n) const { return mapemty[n - 1]; }
+  // Every pattern obstacle, once all patterns are built.
+  const ObjectList& allObstacles() const { return allemty; }
+  // The front of the laid scenery.
+  float front() const { return location.z; }
+
+ private:
+  // The patterns a draw can give, by index; the start draw covers the first 13, the run
+  // draw all 15.
+  static constexpr std::array<int, 15> kDrawnPatterns{4, 2, 3, 1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  static constexpr int kStartDrawCount = 13;
+  static constexpr float kLongSegmentLength = 90.0f;  // Map1, Map2
+  static constexpr float kSegmentLength = 80.0f;      // Map6hamcho, Map5, Map4
+  static constexpr float kPieceLength = 40.0f;        // makesupwaymap3
+
+  // Builds every pattern, one after the other, then registers them all in allemty.
+  vq::Routine buildPatternChain(float tranformz);
+  const vq::ObjectRef& templateFor(ObstacleKind kind);
+  // The scenery of recycling slot 0..7, in placement order.
+  std::span<const vq::ObjectRef> slotObjects(int slot) const;
+  void layFirstObject(vq::SceneObject& first, int n, float distance);
+  vq::SceneObject* character() const;
+  void snapCharacterToLane();
+  void moveCharacterPastMap4(float ahead);
+  void traceSegment(int slot, float z);
+
+  vq::Vec3 location{0.0f};
+  float addlocation = 0.0f;
+  int valueofmap = 0;
+  float checkshow = 0.0f;
+  float distinctplayer = 30.0f;
+  float distinct = 0.0f;
+  float DistanceTranslate = 0.0f;
+  int lasrandum = 0;
+  bool call = true;
+  float muving = -300.0f;
+  bool alowback = true;
+  ObjectList map2, map21, map22;
+  std::array<ObjectList, kPatternCount> mapemty;
+  ObjectList allemty;
+  bool patternsBuilt = false;
+
+  vq::Vec3 locationemty{0.0f};
+  int cchangeship = 0;
+  vq::ObjectRef makeemtyshipdie;
+  float delayy = 0.0f;
+};

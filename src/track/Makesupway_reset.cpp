@@ -1,0 +1,73 @@
+// The resets that clear the track around the character when a run goes on after a crash,
+// and the coin clean-up they share.
+#include "core/World.h"
+#include "run/Playermuving.h"
+#include "track/Makesupway.h"
+
+vq::Routine Makesupway::MuvingbackAllemtyWendie() {
+  Playermuving::isplay = false;
+  co_await vq::nextFrame();
+  for (const vq::ObjectRef& ref : allemty)
+    if (vq::SceneObject* o = ref.get()) o->translate({0.0f, 0.0f, muving});
+  Enable();
+  Deletecoin();
+  randumtheemty();
+  if (MapHowToPlay) MapHowToPlay->setActive(false);
+  snapCharacterToLane();
+  moveCharacterPastMap4(85.0f);
+}
+
+vq::Routine Makesupway::MuvingbackAllemtyWenhaveitemVan(bool checkvan) {
+  if (!alowback) co_return;
+  alowback = false;
+  if (!checkvan) Playermuving::isplay = false;
+  co_await vq::wait(0.02f);
+  for (const vq::ObjectRef& ref : allemty)
+    if (vq::SceneObject* o = ref.get()) o->translate({0.0f, 0.0f, muving});
+  co_await vq::wait(0.2f);
+  Enable();
+  Deletecoin();
+  randumtheemty();
+  Playermuving::isplay = true;
+  if (MapHowToPlay) MapHowToPlay->setActive(false);
+  startRoutine(delay(checkvan));
+  snapCharacterToLane();
+  moveCharacterPastMap4(90.0f);
+}
+
+vq::Routine Makesupway::delay(bool) {
+  co_await vq::wait(0.2f);
+  alowback = true;
+  Playermuving::isplay = true;
+}
+
+void Makesupway::snapCharacterToLane() {
+  if (Playermuving* runner = Playermuving::player) runner->startRoutine(runner->backtotruposison());
+}
+
+// A character caught on the first 90 of the quiet tunnel goes on from its far end, in the
+// middle lane.
+void Makesupway::moveCharacterPastMap4(float ahead) {
+  vq::SceneObject* runner = character();
+  const vq::SceneObject* tunnel = Map4.get();
+  if (!runner || !tunnel) return;
+  const vq::Vec3 at = runner->position();
+  const float start = tunnel->position().z;
+  if (start < at.z && at.z < start + 90.0f) runner->setPosition({0.0f, at.y, start + ahead});
+}
+
+void Makesupway::Deletecoin() {
+  startRoutine(Delaydestroi());
+}
+
+vq::Routine Makesupway::Delaydestroi() {
+  for (const vq::ObjectRef& ref : hidecoin)
+    if (vq::SceneObject* o = ref.get()) o->setActive(false);
+  co_await vq::nextFrame();
+  for (const vq::ObjectRef& ref : ManagerAllcoin)
+    if (vq::SceneObject* o = ref.get()) world().destroy(*o);
+  ManagerAllcoin.clear();
+  for (const vq::ObjectRef& ref : ManagerAllitem)
+    if (vq::SceneObject* o = ref.get()) world().destroy(*o);
+  ManagerAllitem.clear();
+}

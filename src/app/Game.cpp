@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/GameTrace.h"
 #include "core/Log.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "run/Skipmenu.h"
 #include "scene/mainlv.h"
 
 namespace velquor {
@@ -53,8 +55,13 @@ Game::Game(const Options& options) : options_(options) {
   world_ = std::make_unique<vq::World>(seed);
   world_->services().prefs = store_.get();
   world_->services().trace = trace_.get();
+  physics_ = std::make_unique<vq::BulletPhysics>();
+  world_->addSystem(*physics_);
+  world_->services().physics = physics_.get();
+  if (trace_) installGameTrace(*trace_);
   addScenes(*world_);
   world_->loadSceneNow("mainlv");
+  if (options_.skipMenu) startRunWithoutMenu(*world_);
 }
 
 Game::~Game() {
@@ -70,26 +77,24 @@ bool Game::limitReached() const {
   return script_ && script_->quitRequested();
 }
 
+void Game::step(float dt) {
+  if (script_) script_->beforeFrame(*world_, world_->time().unscaledTime() + dt);
+  world_->frame(dt);
+  if (trace_) trace_->endFrame(*world_);
+  if (script_) script_->afterFrame(*world_, trace_.get());
+}
+
 int Game::runHeadless() {
   const float dt = 1.0f / static_cast<float>(options_.fps);
-  while (!limitReached()) {
-    if (script_) script_->beforeFrame(*world_, world_->time().unscaledTime() + dt);
-    world_->frame(dt);
-    if (trace_) trace_->endFrame(*world_);
-    if (script_) script_->afterFrame(*world_, trace_.get());
-  }
+  while (!limitReached()) step(dt);
   if (traceFile_.is_open()) traceFile_.flush();
   return 0;
 }
 
 int run(const Options& options) {
-  if (!options.headless) {
-    std::fprintf(stderr, "velquor: this build has no window yet; run it with --headless\n");
-    return 1;
-  }
   try {
     Game game(options);
-    return game.runHeadless();
+    return options.headless ? game.runHeadless() : game.runWindowed();
   } catch (const OptionError& e) {
     std::fprintf(stderr, "velquor: %s\n", e.what());
     return 2;

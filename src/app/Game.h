@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "core/Audio.h"
 #include "core/PreferenceStore.h"
 #include "core/Trace.h"
 #include "core/World.h"
 #include "platform/headless/Script.h"
+#include "platform/physics/BulletPhysics.h"
 
 namespace velquor {
 
@@ -27,9 +29,14 @@ class Game {
   // Runs frames at the fixed headless frame time until a limit or a quit; returns the
   // exit status.
   int runHeadless();
+  // Runs frames in a window (SDL_VIDEODRIVER=offscreen: without one) in real time until
+  // the window closes, a limit or a quit; returns the exit status (1: no display).
+  int runWindowed();
 
  private:
   bool limitReached() const;
+  // One frame of dt real seconds with the script and the trace around it.
+  void step(float dt);
 
   Options options_;
   std::filesystem::path dataDir_;
@@ -37,6 +44,8 @@ class Game {
   std::ofstream traceFile_;
   std::unique_ptr<vq::Trace> trace_;
   std::unique_ptr<ScriptPlayer> script_;
+  std::unique_ptr<vq::AudioOutput> audio_;
+  std::unique_ptr<vq::BulletPhysics> physics_;
   // Last, so that it goes first: components still use the store and trace as they go.
   std::unique_ptr<vq::World> world_;
 };

@@ -48,13 +48,26 @@ class SceneObject {
   SceneObject* root();
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touchTransform();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    touchTransform();
+  }
   Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-  void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+  void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touchTransform();
+  }
+  // Taken from one clock that only rises, each time this object's own transform or its
+  // parent is set: an object has not moved in the world since a moment t when neither it
+  // nor any ancestor has a stamp above t. The physics system follows moved scenery so.
+  uint64_t transformStamp() const { return transformStamp_; }
 
   Vec3 position() const;
   void setPosition(Vec3 p);
@@ -103,6 +116,9 @@ class SceneObject {
  private:
   friend class World;
   void attach(std::unique_ptr<Component> component);
+  void touchTransform() { transformStamp_ = ++transformClock_; }
+
+  static inline uint64_t transformClock_ = 0;
 
   World* world_;
   std::string name_;
@@ -114,6 +130,7 @@ class SceneObject {
   bool template_ = false;
   bool keptAcrossLoads_ = false;
   uint32_t generation_ = 0;
+  uint64_t transformStamp_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -2,12 +2,16 @@
 
 #include "core/World.h"
 #include "progress/managerdata.h"
+#include "scene/character.h"
 #include "scene/looks/Looks.h"
+#include "scene/track.h"
 
 void addScenes(vq::World& world) { world.addScene("mainlv", buildMainlv); }
 
 void buildMainlv(vq::World& world) {
   // The store comes first: everything else reads progress while it starts.
   world.create("managerdata").add<managerdata>();
+  buildCharacter(world);
   buildTrackLook(world);
+  buildTrack(world);
 }

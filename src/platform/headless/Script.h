@@ -43,6 +43,9 @@ class ScriptPlayer {
   // Scene dumps and quits due in the frame that has just run.
   void afterFrame(vq::World& world, vq::Trace* trace);
   bool quitRequested() const { return quit_; }
+  // Plays one action from the coming frame on as a script line would (the window's keys
+  // make their swipes and taps through it).
+  void perform(vq::World& world, const ScriptLine& line, double frameEnd) { start(world, line, frameEnd); }
 
  private:
   // A pointer step of a swipe or double tap, due from a frame and a time on.

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 
 #include "core/Animator.h"
 #include "core/Camera.h"
@@ -14,21 +13,16 @@
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "platform/gl/Renderer.h"
-#include "platform/sdl/Window.h"
 #include "scene/looks/Looks.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 
 class Render : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    try {
-      window_.emplace("Velquor test");
-    } catch (const vq::sdl::NoDisplay& e) {
-      GTEST_SKIP() << "no GL context can be made here: " << e.what();
-    }
-    world.input().screen = window_->drawableSize();
+    if (!window_.get()) GTEST_SKIP() << "no GL context can be made here: " << window_.whyNot();
+    world.input().screen = window_.get()->drawableSize();
   }
 
   vq::SceneObject& addPlayer(std::string_view look) {
@@ -69,7 +63,7 @@ class Render : public ::testing::Test {
     return count;
   }
 
-  std::optional<vq::sdl::Window> window_;
+  testsupport::OffscreenWindow window_;
   vq::World world;
 };
 

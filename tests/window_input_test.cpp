@@ -5,13 +5,13 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "core/Button.h"
 #include "core/World.h"
 #include "platform/sdl/WindowInput.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 
@@ -23,13 +23,8 @@ struct Noticed : vq::ComponentOf<Noticed> {
 class KeysAsGestures : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    try {
-      window_.emplace("Velquor test");
-    } catch (const vq::sdl::NoDisplay& e) {
-      GTEST_SKIP() << "no window can be made here: " << e.what();
-    }
-    input_.emplace(*window_);
+    if (!window_.get()) GTEST_SKIP() << "no window can be made here: " << window_.whyNot();
+    input_.emplace(*window_.get());
   }
 
   static void send(Uint32 type, SDL_Keycode key) {
@@ -56,7 +51,7 @@ class KeysAsGestures : public ::testing::Test {
     return seen;
   }
 
-  std::optional<vq::sdl::Window> window_;
+  testsupport::OffscreenWindow window_;
   std::optional<vq::sdl::WindowInput> input_;
   velquor::ScriptPlayer gestures_{{}};
   vq::World world;

@@ -3,24 +3,14 @@
 #include "core/Physics.h"
 #include "core/TrackGeometry.h"
 #include "core/World.h"
-
-namespace {
-vq::MeshRenderer& addMesh(vq::SceneObject& object, vq::Vec3 centre, vq::Vec3 size, vq::Vec3 colour, vq::Shape shape) {
-  auto& mesh = object.add<vq::MeshRenderer>();
-  mesh.shape = shape;
-  mesh.size = size;
-  mesh.offset = centre;
-  mesh.material.colour = colour;
-  return mesh;
-}
-}  // namespace
+#include "scene/looks/MeshKit.h"
 
 void TrackParts::box(vq::Vec3 from, vq::Vec3 to, vq::Vec3 colour, vq::Shape shape) const {
-  addMesh(owner, local((from + to) * 0.5f), to - from, colour, shape);
+  addShape(owner, shape, to - from, local((from + to) * 0.5f), colour);
 }
 
 void TrackParts::lamp(vq::Vec3 from, vq::Vec3 to, vq::Vec3 colour) const {
-  auto& mesh = addMesh(owner, local((from + to) * 0.5f), to - from, colour, vq::Shape::Box);
+  auto& mesh = addShape(owner, vq::Shape::Box, to - from, local((from + to) * 0.5f), colour);
   mesh.material.emissive = colour;
   mesh.castsShadow = false;
 }
@@ -31,7 +21,7 @@ vq::SceneObject& TrackParts::solid(std::string_view name, std::string_view tag, 
   part.setTag(tag);
   part.setLocalPosition(local((from + to) * 0.5f));
   part.add<vq::BoxCollider>().setSize(to - from);
-  addMesh(part, vq::Vec3(0.0f), to - from, colour, vq::Shape::Box);
+  addShape(part, vq::Shape::Box, to - from, vq::Vec3(0.0f), colour);
   return part;
 }
 

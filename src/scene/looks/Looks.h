@@ -11,5 +11,8 @@ class World;
 // Dresses a character model object ("nvchinh", "nvgirl", "nvgau", "santa") with its
 // figure; the figure follows the Animator on the model.
 void addCharacterLook(vq::SceneObject& model, std::string_view look);
-// The rails, sleepers and ground of the three lanes, and the sky.
+// The land around the track: fields and hills to the horizon, kept level with the
+// player; and, until the track builder ("Makesupway") is in the scene, a stand-in lane
+// bed (gravel, sleepers, three pairs of rails) with houses and trees beside it. The sky
+// and the light are the renderer's.
 void buildTrackLook(vq::World& world);

@@ -35,6 +35,7 @@ std::vector<ScriptLine> readScript(const std::string& path) {
 
 Game::Game(const Options& options) : options_(options) {
   if (!options_.scriptPath.empty()) script_ = std::make_unique<ScriptPlayer>(readScript(options_.scriptPath));
+  if (options_.autoplay) autoplayer_ = std::make_unique<Autoplayer>();
   if (!options_.tracePath.empty()) {
     traceFile_.open(options_.tracePath, std::ios::trunc);
     if (!traceFile_) throw OptionError("cannot write the trace \"" + options_.tracePath + "\"");
@@ -78,7 +79,9 @@ bool Game::limitReached() const {
 }
 
 void Game::step(float dt) {
-  if (script_) script_->beforeFrame(*world_, world_->time().unscaledTime() + dt);
+  const double frameEnd = world_->time().unscaledTime() + dt;
+  if (script_) script_->beforeFrame(*world_, frameEnd);
+  if (autoplayer_) autoplayer_->beforeFrame(*world_, frameEnd);
   world_->frame(dt);
   if (trace_) trace_->endFrame(*world_);
   if (script_) script_->afterFrame(*world_, trace_.get());

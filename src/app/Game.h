@@ -10,6 +10,7 @@
 #include "core/PreferenceStore.h"
 #include "core/Trace.h"
 #include "core/World.h"
+#include "platform/headless/Autoplayer.h"
 #include "platform/headless/Script.h"
 #include "platform/physics/BulletPhysics.h"
 
@@ -35,7 +36,7 @@ class Game {
 
  private:
   bool limitReached() const;
-  // One frame of dt real seconds with the script and the trace around it.
+  // One frame of dt real seconds with the script, the autoplayer and the trace around it.
   void step(float dt);
 
   Options options_;
@@ -44,6 +45,7 @@ class Game {
   std::ofstream traceFile_;
   std::unique_ptr<vq::Trace> trace_;
   std::unique_ptr<ScriptPlayer> script_;
+  std::unique_ptr<Autoplayer> autoplayer_;
   std::unique_ptr<vq::AudioOutput> audio_;
   std::unique_ptr<vq::BulletPhysics> physics_;
   // Last, so that it goes first: components still use the store and trace as they go.

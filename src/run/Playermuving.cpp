@@ -102,6 +102,12 @@ void Playermuving::setX(float x) {
   object().setPosition(p);
 }
 
+void Playermuving::setY(float y) {
+  vq::Vec3 p = object().position();
+  p.y = y;
+  object().setPosition(p);
+}
+
 std::span<const vq::Operation> Playermuving::operations() const {
   static constexpr vq::Operation ops[] = {
       vq::operation<&Playermuving::Muvingleft>("Muvingleft"),
@@ -112,6 +118,13 @@ std::span<const vq::Operation> Playermuving::operations() const {
       vq::operation<&Playermuving::jupamin>("jupamin"),
       vq::operation<&Playermuving::runamin>("runamin"),
       vq::operation<&Playermuving::delayfordestroiitemmain>("delayfordestroiitemmain"),
+      vq::operation<&Playermuving::enterthedie>("enterthedie"),
+      vq::operation<&Playermuving::Enterdieinfart>("Enterdieinfart"),
+      vq::operation<&Playermuving::backtodie>("backtodie"),
+      vq::operation<&Playermuving::OntheCasth>("OntheCasth"),
+      vq::operation<&Playermuving::Inthecatch>("Inthecatch"),
+      vq::operation<&Playermuving::OurtCut>("OurtCut"),
+      vq::operation<&Playermuving::DelaytoFixAnimation>("DelaytoFixAnimation"),
   };
   return ops;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's character on the object "player": forward motion along the track, lane
 // changes (one lane of 2.5 per request), jumps, rolls, the lane grid and the playfield,
-// and the run's score. Lane changes, jumps and rolls set the rigid body's velocity; the
+// the run's score, and what it does when it touches the track: bumps, crashes and death. Lane changes, jumps and rolls set the rigid body's velocity; the
 // forward motion moves the object by `speedmuving` × frame time every frame.
 //
 // The lanes' centres are at x -2.5, 0 and +2.5; positive x is the player's right.
@@ -43,6 +43,8 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
   vq::SceneObject* checkdie = nullptr;      // the companion that travels with the character
   vq::SceneObject* downvan = nullptr;       // the board shown while rolling on a hoverboard
   vq::CapsuleCollider* capsule = nullptr;
+  vq::SceneObject* savemevid = nullptr;     // revive by video, shown on death when a video is available
+  vq::SceneObject* savemekeybtn = nullptr;  // revive by keys, shown on every death
 
   // Lateral speed of a lane change.
   float mainvectory = 15;
@@ -60,12 +62,21 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
   bool touchtheship = false;
   // The z from which the run's score counts.
   float savethetranformcheckformuvingvoin = 0;
+  // The hoverboard may absorb a crash; false for the 0.81 s that an absorbed crash lasts.
+  bool alowcallvan = true;
+  // The model's rotation (Euler angles) when a hoverboard was mounted; restored when it is lost.
+  vq::Vec3 gocquay{0.0f};
 
   void onStart() override;
   void onDestroy() override;
   void onFrame() override;
+  // Contacts: Playermuving_contacts.cpp. Only a contact that begins during a run counts.
   void onContactBegin(const vq::Contact& contact) override;
   void onContactStay(const vq::Contact& contact) override;
+  void onContactEnd(const vq::Contact& contact) override;
+  void onTriggerEnter(vq::Collider& other) override;
+  void onTriggerStay(vq::Collider& other) override;
+  void onTriggerExit(vq::Collider& other) override;
 
   // One lane toward +x (the player's right; a right swipe) and toward -x.
   vq::Routine Muvingleft();
@@ -85,6 +96,27 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
   // Chooses the model named after the selected character and shows it alone.
   void setTranformitem();
 
+  // A side bump's throw back to poinstart, the centre of the lane the last change left:
+  // after a change toward -x (left) or toward +x (right).
+  vq::Routine backlastpositionleft();
+  vq::Routine backlastpositionright();
+  // "touchship" for 0.1 s.
+  vq::Routine delayanimationwentouchtheship();
+  // With a hoverboard: the board takes the crash and the run goes on (Playermuving_death.cpp).
+  vq::Routine checkhaveitemvan();
+  // The death: the run stops, is lost and the revive buttons show. Enterdieinfart is the
+  // same pose for the revive offer, without the loss and the buttons.
+  void enterthedie();
+  void Enterdieinfart();
+  // Puts the companion checkdie where the character is.
+  void backtodie();
+  // The chaser's catch: "cash" on, the model turned to face the chaser, "cash" off again.
+  vq::Routine OntheCasth();
+  void Inthecatch();
+  void OurtCut();
+  // Holds the death pose for up to 1 s while no run is in progress.
+  vq::Routine DelaytoFixAnimation();
+
   std::span<const vq::Operation> operations() const override;
 
   // The player object's rigid body, fetched when the component starts.
@@ -102,6 +134,20 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
   };
   static const LaneChange kToRight, kToLeft;
   vq::Routine changelane(LaneChange change);
+  // Keeps x within 2.5 of poinstart on the side `side` (-1 or +1) until it is back on it.
+  vq::Routine bounceBack(float side);
+  void sideBump();
+  void hitDeadly();
+  void stumble();
+  // Stops the run in the death pose (enterthedie's steps without the loss and the buttons).
+  void dieInPlace();
+  void deathPose();
+  // Calls into the chaser and the cameras; each does nothing while that one is missing.
+  void stumbleCalls();
+  void cameraShake();
+  void cameraFlash();
+  void followHeight(float height);
+  void playPolice();
   vq::Routine CheckStop();
   vq::Routine jumptoleftorright(std::string stylemuving);
   vq::Routine FixJump();
@@ -112,4 +158,5 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
   void setGravity(vq::Vec3 g);
   void playSwipe();
   void setX(float x);
+  void setY(float y);
 };

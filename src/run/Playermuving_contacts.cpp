@@ -1,21 +1,154 @@
-// What the character does when it touches something: the landing and the surfaces it can
-// jump from ("wall": the ground and the walls of the track, "headship": a train's top).
+// What the character does when it touches the track. Tags of the other side:
+//   "wall"      the ground and the walls of the track; standing on it allows a jump
+//   "mai"       a roof; landing on it ends the jetpack
+//   "die"       a deadly face: the run ends, or the hoverboard takes the crash
+//   "ship", "shipnotdie", "thanhchan", "cau"
+//               the sides of trains, barriers and bridges: a bump that throws the
+//               character back to the lane it came from and calls the chaser
+//   "headship"  a train's top; "taungang" a crosswise train part
+//   "upcamera"  a ramp that carries the character with gravity off
+// and of trigger volumes: "backmap" and "dowleft" lower the follow camera in the quiet
+// tunnel, "down" starts the fall pose, and coins the character has passed go.
+#include <algorithm>
+#include <string_view>
+
+#include "chase/emty.h"
 #include "core/Animator.h"
-#include "core/SceneObject.h"
+#include "core/Physics.h"
+#include "core/Trace.h"
+#include "core/World.h"
+#include "run/Manageritem.h"
 #include "run/Playermuving.h"
+#include "track/Makesupway.h"
+
+namespace {
+bool isSide(const vq::SceneObject& o) {
+  return o.hasTag("ship") || o.hasTag("shipnotdie") || o.hasTag("thanhchan") || o.hasTag("cau");
+}
+}  // namespace
 
 void Playermuving::onContactBegin(const vq::Contact& contact) {
   if (!isplay) return;
+  const vq::SceneObject& other = *contact.other;
+  if (vq::Trace* trace = world().trace()) trace->event({{"ev", "contact"}, {"tag", other.tag()}});
+
   // Any landing, or any touch of an obstacle, allows the next jump.
-  if (object().position().y < 5) delayleftright = false;
+  const float y = object().position().y;
+  if (y < 5) delayleftright = false;
   alowjupm = true;
   setBool("down", true);
-  if (contact.other->hasTag("wall")) runamin();
+  if (other.hasTag("wall")) runamin();
+  // High in the air nothing else counts: a flying character cannot die or stumble.
+  if (y >= 7) return;
+
+  if (other.hasTag("mai")) {
+    runamin();
+    Manageritem::baycoin = false;
+  }
+  if (other.hasTag("die")) hitDeadly();
+  const bool side = isSide(other);
+  if (side) sideBump();
+  if (side || other.hasTag("headship")) {
+    Manageritem::baylongcoin = false;
+    if (!Manageritem::van) startRoutine(backtotruposison());
+  }
+  if (side) startRoutine(checkhaveitemvan());
+  if (other.hasTag("upcamera")) {
+    backtodie();
+    if (rb) rb->useGravity = false;
+  }
+  if (side) stumble();
 }
 
 void Playermuving::onContactStay(const vq::Contact& contact) {
-  if (contact.other->hasTag("wall") || contact.other->hasTag("headship")) {
+  const vq::SceneObject& other = *contact.other;
+  if (other.hasTag("wall") || other.hasTag("headship")) {
     alowjupm = true;
     runamin();
   }
+  if (other.hasTag("taungang")) backtodie();
+}
+
+void Playermuving::onContactEnd(const vq::Contact& contact) {
+  if (contact.other->hasTag("upcamera") && rb) rb->useGravity = true;
+}
+
+void Playermuving::onTriggerEnter(vq::Collider& other) {
+  const vq::SceneObject& zone = other.object();
+  if (zone.hasTag("backmap")) {
+    followHeight(1);
+    // The coin rows of the quiet tunnel; nothing until the track lays coins.
+    if (Makesupway* track = Makesupway::makemap) track->invoke("CreaTeCoinInmap5");
+  }
+  if (zone.hasTag("dowleft")) followHeight(0);
+  if (zone.hasTag("down")) setBool("jump", true);
+}
+
+void Playermuving::onTriggerStay(vq::Collider& other) {
+  vq::SceneObject& zone = other.object();
+  if (zone.hasTag("backmap")) followHeight(1);
+  if (zone.hasTag("coin")) world().destroy(zone);
+}
+
+void Playermuving::onTriggerExit(vq::Collider& other) {
+  vq::SceneObject& zone = other.object();
+  if (zone.hasTag("backmap") || zone.hasTag("dowleft")) followHeight(3);
+  if (zone.hasTag("coin")) world().destroy(zone);
+}
+
+void Playermuving::hitDeadly() {
+  playPolice();
+  if (Manageritem::flying()) return;
+  if (downvan) downvan->setActive(false);
+  if (Manageritem::van) {
+    startRoutine(checkhaveitemvan());
+    return;
+  }
+  cameraShake();
+  stumbleCalls();
+  enterthedie();
+}
+
+void Playermuving::sideBump() {
+  cameraShake();
+  startRoutine(delayanimationwentouchtheship());
+  if (rb) {
+    rb->setVelocity({0, 0, 0});
+    rb->setVelocity({-lastvectoryx, 0, 0});
+  }
+  if (lastvectoryx > 0) startRoutine(backlastpositionright());
+  if (lastvectoryx < 0) startRoutine(backlastpositionleft());
+  touchtheship = true;
+}
+
+// A stumble costs the run only through the chaser, which counts them.
+void Playermuving::stumble() {
+  if (Manageritem::flying() || !emty::emtyplayer || !emty::alowcallhere) return;
+  playPolice();
+  if (!Manageritem::van) stumbleCalls();
+}
+
+vq::Routine Playermuving::backlastpositionleft() {
+  return bounceBack(-1);
+}
+vq::Routine Playermuving::backlastpositionright() {
+  return bounceBack(+1);
+}
+
+vq::Routine Playermuving::bounceBack(float side) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    co_await vq::wait(0.001f);
+    const float lo = side < 0 ? poinstart - 2.5f : poinstart;
+    const float hi = side < 0 ? poinstart : poinstart + 2.5f;
+    const float x = std::clamp(object().position().x, lo, hi);
+    setX(x);
+    if (x == poinstart) break;
+  }
+  if (rb) rb->setVelocity({0, 0, 0});
+}
+
+vq::Routine Playermuving::delayanimationwentouchtheship() {
+  setBool("touchship", true);
+  co_await vq::wait(0.1f);
+  setBool("touchship", false);
 }

@@ -15,6 +15,7 @@ void Skipmenu::onStart() {
   Playermuving::isplay = true;
   UImanager::getvan = true;
   UImanager::coin = 0;
+  UImanager::coincredited = 0;
   UImanager::coinmuving = 0;
   UImanager::coinforuplv = 1000;
   if (Playermuving* player = Playermuving::player) {

@@ -30,9 +30,12 @@ void buildPlayer(vq::World& world) {
   auto& capsule = player.add<vq::CapsuleCollider>();
   capsule.setCenter(Playermuving::kStanding.centre);
   capsule.setShape(Playermuving::kStanding.radius, Playermuving::kStanding.height);
-  // The general collider: the lower body, inside both shapes of the capsule.
+  // The general collider: the lower body, inside both shapes of the capsule. Its bottom
+  // stays 0.1 above the capsule's: a box edge level with the rounded bottom digs into a
+  // ramp as the character runs up it, pushes the body back and lets it sink, so that it
+  // meets the front of the car behind the ramp.
   auto& general = player.add<vq::BoxCollider>();
-  general.setCenter({0, -0.6f, 0});
+  general.setCenter({0, -0.5f, 0});
   general.setSize({0.5f, 0.7f, 0.5f});
 
   vq::SceneObject& head = world.create("head", &player);

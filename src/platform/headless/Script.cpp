@@ -115,32 +115,21 @@ std::vector<ScriptLine> parseScript(std::istream& in) {
 
 void ScriptPlayer::start(vq::World& world, const ScriptLine& line, double frameEnd) {
   using A = ScriptLine::Action;
-  vq::Input& input = world.input();
-  const vq::Vec2 centre{input.screen.width / 2.0f, input.screen.height / 2.0f};
-  const int64_t frame = world.time().frameCount() + 1;
+  using Kind = GestureQueue::Kind;
   switch (line.action) {
     case A::Pointer:
-      if (line.word == "down") steps_.push_back({Step::Kind::Down, line.at, frame, 0});
-      if (line.word == "move") steps_.push_back({Step::Kind::Move, line.at, frame, 0});
-      if (line.word == "up") steps_.push_back({Step::Kind::Up, line.at, frame, 0});
+      if (line.word == "down") gestures_.pointer(world, Kind::Down, line.at);
+      if (line.word == "move") gestures_.pointer(world, Kind::Move, line.at);
+      if (line.word == "up") gestures_.pointer(world, Kind::Up, line.at);
       break;
-    case A::Swipe: {
-      const float reach = input.screen.width / 5.0f;
-      vq::Vec2 way{0.0f};
-      if (line.word == "left") way = {-reach, 0};
-      if (line.word == "right") way = {reach, 0};
-      if (line.word == "up") way = {0, reach};
-      if (line.word == "down") way = {0, -reach};
-      steps_.push_back({Step::Kind::Down, centre, frame, 0});
-      steps_.push_back({Step::Kind::Move, centre + way, frame + 1, 0});
-      steps_.push_back({Step::Kind::Up, centre + way, frame + 2, 0});
+    case A::Swipe:
+      if (line.word == "left") gestures_.swipe(world, SwipeWay::left);
+      if (line.word == "right") gestures_.swipe(world, SwipeWay::right);
+      if (line.word == "up") gestures_.swipe(world, SwipeWay::up);
+      if (line.word == "down") gestures_.swipe(world, SwipeWay::down);
       break;
-    }
     case A::DoubleTap:
-      steps_.push_back({Step::Kind::Down, centre, frame, 0});
-      steps_.push_back({Step::Kind::Up, centre, frame + 1, 0});
-      steps_.push_back({Step::Kind::Down, centre, frame + 2, frameEnd + 0.1 - kFrameTolerance});
-      steps_.push_back({Step::Kind::Up, centre, frame + 3, 0});
+      gestures_.doubleTap(world, frameEnd);
       break;
     case A::Press: {
       vq::SceneObject* object = world.find(line.word);
@@ -156,7 +145,7 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line, double frameE
       world.notifyAppPause(line.word == "pause");
       break;
     case A::Screen:
-      input.screen = {line.width, line.height};
+      world.input().screen = {line.width, line.height};
       break;
     case A::Dump:
     case A::Quit:
@@ -166,23 +155,7 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line, double frameE
 
 void ScriptPlayer::beforeFrame(vq::World& world, double frameEnd) {
   while (next_ < lines_.size() && lines_[next_].t <= frameEnd + kFrameTolerance) start(world, lines_[next_++], frameEnd);
-
-  // Pointer steps happen in order: each waits for the one before it.
-  const int64_t frame = world.time().frameCount() + 1;
-  vq::Pointer& pointer = world.input().pointer;
-  size_t done = 0;
-  for (; done < steps_.size(); ++done) {
-    Step& s = steps_[done];
-    if (s.notBeforeFrame > frame || s.notBeforeTime > frameEnd) break;
-    if (s.kind == Step::Kind::Down) pointer.press(s.at);
-    if (s.kind == Step::Kind::Move) pointer.move(s.at);
-    if (s.kind == Step::Kind::Up) pointer.lift(s.at);
-    // A step that lands in the same frame as a press keeps the press visible for one frame.
-    if (s.kind == Step::Kind::Down && done + 1 < steps_.size()) {
-      steps_[done + 1].notBeforeFrame = std::max(steps_[done + 1].notBeforeFrame, frame + 1);
-    }
-  }
-  steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(done));
+  gestures_.feed(world, frameEnd);
 }
 
 void ScriptPlayer::afterFrame(vq::World& world, vq::Trace* trace) {

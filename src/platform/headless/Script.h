@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "platform/headless/Gestures.h"
 
 namespace vq {
 class World;
@@ -48,19 +49,12 @@ class ScriptPlayer {
   void perform(vq::World& world, const ScriptLine& line, double frameEnd) { start(world, line, frameEnd); }
 
  private:
-  // A pointer step of a swipe or double tap, due from a frame and a time on.
-  struct Step {
-    enum class Kind { Down, Move, Up } kind;
-    vq::Vec2 at;
-    int64_t notBeforeFrame;
-    double notBeforeTime;
-  };
   void start(vq::World& world, const ScriptLine& line, double frameEnd);
 
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;
   size_t afterNext_ = 0;
-  std::vector<Step> steps_;
+  GestureQueue gestures_;
   bool quit_ = false;
 };
 

@@ -18,7 +18,8 @@ bool bullet::Link::keyBefore(const Link& l) const {
   if (receiver != l.receiver) return std::less<const SceneObject*>()(receiver, l.receiver);
   if (receiverGeneration != l.receiverGeneration) return receiverGeneration < l.receiverGeneration;
   if (other != l.other) return other < l.other;
-  return otherGeneration < l.otherGeneration;
+  if (otherGeneration != l.otherGeneration) return otherGeneration < l.otherGeneration;
+  return trigger < l.trigger;
 }
 
 // The collider slot behind a manifold's object; a body's own is its primary collider.

@@ -99,9 +99,10 @@ struct Link {
   Vec3 point, normal;
   int order;  // when it was first seen in this step's manifolds
 
+  // A trigger of the object and a solid one may touch the same collider: two links.
   bool sameKey(const Link& l) const {
     return receiver == l.receiver && receiverGeneration == l.receiverGeneration && other == l.other &&
-           otherGeneration == l.otherGeneration;
+           otherGeneration == l.otherGeneration && trigger == l.trigger;
   }
   bool keyBefore(const Link& l) const;
 };

@@ -1,0 +1,169 @@
+#include "platform/headless/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/World.h"
+
+namespace velquor {
+
+namespace {
+using autoplay::Gesture;
+using autoplay::Part;
+
+// How a player takes a part by its tag; false for what does not stand in the way (the
+// ground, the side walls, coins and pick-ups).
+bool partOf(std::string_view tag, Part& part) {
+  if (tag == "upcamera") {
+    part = Part::ramp;
+    return true;
+  }
+  if (tag == "headship") {
+    part = Part::roof;
+    return true;
+  }
+  for (const char* solid : {"die", "ship", "shipnotdie", "thanhchan", "cau", "taungang"}) {
+    if (tag == solid) {
+      part = Part::solid;
+      return true;
+    }
+  }
+  return false;
+}
+
+vq::Vec3 halfExtents(const vq::Collider& c) {
+  if (const auto* box = dynamic_cast<const vq::BoxCollider*>(&c)) return box->size() * 0.5f;
+  if (const auto* capsule = dynamic_cast<const vq::CapsuleCollider*>(&c))
+    return {capsule->radius(), capsule->height() * 0.5f, capsule->radius()};
+  if (const auto* sphere = dynamic_cast<const vq::SphereCollider*>(&c)) return vq::Vec3(sphere->radius());
+  return vq::Vec3(0.0f);
+}
+
+// Objects seldom come and go without changing the count; a regular look catches those.
+constexpr int64_t kGatherEveryFrames = 120;
+}  // namespace
+
+Autoplayer::Autoplayer() {
+  colliders_.reserve(4096);
+  track_.reserve(1024);
+}
+
+void Autoplayer::beforeFrame(vq::World& world, double frameEnd) {
+  if (gestures_.empty()) play(world);
+  gestures_.feed(world, frameEnd);
+}
+
+void Autoplayer::play(vq::World& world) {
+  if (!player_) {
+    player_ = world.find("player");
+    if (!player_) return;
+    last_ = player_->position();
+  }
+  const vq::Time& time = world.time();
+  // Nothing moves in a pause, and the swipe reader sleeps.
+  if (time.dt() <= 0) return;
+  const autoplay::Runner r = readRunner(world, *player_.get());
+  if (world.objectCount() != gatheredAt_ || time.frameCount() % kGatherEveryFrames == 0) gatherColliders(world);
+  readTrack(r.at.z);
+  const auto g = autoplay::decide(track_, r);
+  if (g != autoplay::Gesture::none && std::getenv("VQ_AP_DEBUG")) std::fprintf(stderr, "GESTURE %d at z=%.2f x=%.2f feet=%.2f vy=%.2f v=%.2f\n", int(g), r.at.z, r.at.x, r.feet, r.velocity.y, r.speed);
+  swipe(world, g, r);
+}
+
+autoplay::Runner Autoplayer::readRunner(vq::World& world, const vq::SceneObject& player) {
+  const vq::Time& time = world.time();
+  const float dt = time.dt();
+  const vq::Vec3 at = player.position();
+  const vq::RigidBody* body = player.get<vq::RigidBody>();
+  const vq::Vec3 velocity = body ? body->velocity() : vq::Vec3(0.0f);
+  // The run's speed, read while the character runs straight on level ground or a roof: a
+  // ramp holds it back for a moment, and lane changes and jumps step forward at once.
+  const bool straight = std::abs(velocity.x) < 0.5f && std::abs(velocity.y) < 0.5f;
+  if (straight && std::abs(at.y - last_.y) < 0.01f && std::abs(at.x - last_.x) < 0.01f) {
+    const float seen = std::clamp((at.z - last_.z) / dt, 0.5f * speed_, 1.5f * speed_);
+    speed_ = std::max(speed_ + 0.1f * (seen - speed_), 1.0f);
+  }
+  last_ = at;
+
+  autoplay::Runner r;
+  r.at = at;
+  const auto* capsule = player.get<vq::CapsuleCollider>();
+  r.feet = capsule ? at.y + capsule->center().y - capsule->height() * 0.5f : at.y;
+  r.speed = speed_;
+  r.velocity = {velocity.x, velocity.y};
+  if (const vq::PhysicsSettings* physics = world.services().physics) r.gravity = -physics->gravity().y;
+  // The finger goes down in the coming frame and swipes in the next, where the swipe
+  // reader acts on it; it is lifted in the third.
+  r.latency = 2 * dt;
+  r.gesture = 3 * dt;
+  const double now = time.gameTime();
+  r.airborneFor = static_cast<float>(std::max(0.0, jumpedAt_ + autoplay::kJumpAirTime - now));
+  // A jump that stays up longer than a plain one (the super sneakers) is waited out.
+  if (r.airborneFor == 0 && now - jumpedAt_ < 3 && std::abs(r.velocity.y) > 1) r.airborneFor = dt;
+  r.rollingFor = static_cast<float>(std::max(0.0, rolledAt_ + autoplay::kRollTime - now));
+  // A lane change asked for during another begins a frame after that one ends.
+  settledFrames_ = std::abs(r.velocity.x) < 1 ? settledFrames_ + 1 : 0;
+  if (settledFrames_ >= 3) changeQueued_ = false;
+  r.changeQueued = changeQueued_;
+  return r;
+}
+
+void Autoplayer::swipe(vq::World& world, Gesture gesture, const autoplay::Runner& r) {
+  const double takesEffect = world.time().gameTime() + r.latency;
+  const bool changing = std::abs(r.velocity.x) >= 1;
+  switch (gesture) {
+    case Gesture::left:
+      gestures_.swipe(world, SwipeWay::left);
+      changeQueued_ = changing;
+      break;
+    case Gesture::right:
+      gestures_.swipe(world, SwipeWay::right);
+      changeQueued_ = changing;
+      break;
+    case Gesture::up:
+      gestures_.swipe(world, SwipeWay::up);
+      jumpedAt_ = takesEffect;
+      break;
+    case Gesture::down:
+      gestures_.swipe(world, SwipeWay::down);
+      rolledAt_ = takesEffect;
+      break;
+    case Gesture::none:
+      break;
+  }
+}
+
+void Autoplayer::gatherColliders(vq::World& world) {
+  colliders_.clear();
+  world.forEachObject([&](vq::SceneObject& o) {
+    Part part;
+    if (!partOf(o.tag(), part)) return;
+    for (const auto& c : o.components())
+      if (auto* collider = dynamic_cast<vq::Collider*>(c.get())) colliders_.emplace_back(collider);
+  });
+  gatheredAt_ = world.objectCount();
+}
+
+void Autoplayer::readTrack(float z) {
+  track_.clear();
+  for (const vq::Ref<vq::Collider>& ref : colliders_) {
+    const vq::Collider* c = ref.get();
+    Part part;
+    if (!c || c->isTrigger() || !c->isActiveAndEnabled() || !partOf(c->object().tag(), part)) continue;
+    // The bounds of the turned and scaled shape.
+    const vq::Mat4 m = c->object().localToWorld();
+    const vq::Vec3 centre(m * glm::vec4(c->center(), 1.0f));
+    const vq::Vec3 e = halfExtents(*c);
+    const vq::Vec3 reach =
+        glm::abs(vq::Vec3(m[0])) * e.x + glm::abs(vq::Vec3(m[1])) * e.y + glm::abs(vq::Vec3(m[2])) * e.z;
+    const vq::Vec3 lo = centre - reach;
+    const vq::Vec3 hi = centre + reach;
+    if (hi.z < z - 2 || lo.z > z + autoplay::kHorizon + 2) continue;
+    track_.push_back({lo, hi, part});
+  }
+}
+
+}  // namespace velquor

@@ -1,0 +1,46 @@
+#pragma once
+// The built-in player of `velquor --autoplay`. Before each frame it looks at the track
+// ahead of the character as a player looks at the screen, through the scene alone: the
+// object "player" with its capsule and rigid body, and the tagged colliders of the track
+// with their bounds. Then it swipes to change lane, jump or roll (AutoplayerPlan.h). It
+// touches nothing but the pointer.
+#include <cstddef>
+#include <vector>
+
+#include "core/Physics.h"
+#include "core/SceneObject.h"
+#include "platform/headless/AutoplayerPlan.h"
+#include "platform/headless/Gestures.h"
+
+namespace velquor {
+
+class Autoplayer {
+ public:
+  Autoplayer();
+
+  // Decides on the scene as the last frame left it and feeds the gestures due in the
+  // coming frame, which ends at real time frameEnd.
+  void beforeFrame(vq::World& world, double frameEnd);
+
+ private:
+  void play(vq::World& world);
+  autoplay::Runner readRunner(vq::World& world, const vq::SceneObject& player);
+  // The track's tagged colliders, gathered again whenever objects come or go.
+  void gatherColliders(vq::World& world);
+  // The world-space bounds of the track's parts near the character.
+  void readTrack(float z);
+  void swipe(vq::World& world, autoplay::Gesture gesture, const autoplay::Runner& r);
+
+  GestureQueue gestures_;
+  vq::ObjectRef player_;
+  std::vector<vq::Ref<vq::Collider>> colliders_;
+  size_t gatheredAt_ = 0;  // the world's object count when the colliders were gathered
+  std::vector<autoplay::Box> track_;
+  vq::Vec3 last_{0.0f};  // the character's position after the frame before
+  float speed_ = 16;     // the run's forward speed, units per game second
+  double jumpedAt_ = -1e9, rolledAt_ = -1e9;  // game time the last jump and roll took effect
+  bool changeQueued_ = false;                 // a lane swipe was made during a lane change
+  int settledFrames_ = 0;                     // frames since the character last moved sideways
+};
+
+}  // namespace velquor

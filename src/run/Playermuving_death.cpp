@@ -1,0 +1,123 @@
+// The character's death, the chaser's catch around it, and the hoverboard that takes a
+// crash instead. The chaser and the cameras are reached through their live instances;
+// while one is missing from the scene its calls are skipped.
+#include "chase/Camerafolow.h"
+#include "chase/Perencamera.h"
+#include "chase/emty.h"
+#include "core/Animator.h"
+#include "core/Physics.h"
+#include "core/Trace.h"
+#include "core/World.h"
+#include "online/GetmyJson.h"
+#include "run/Manageritem.h"
+#include "run/Playermuving.h"
+#include "track/Makesupway.h"
+#include "ui/Soundmanager.h"
+#include "ui/UImanager.h"
+
+void Playermuving::enterthedie() {
+  dieInPlace();
+  if (UImanager::uimanager) UImanager::uimanager->Lost();
+  if (savemevid) savemevid->setActive(GetmyJson::Instance && GetmyJson::Instance->IsRewardVideoAvailable());
+  if (savemekeybtn) savemekeybtn->setActive(true);
+  deathPose();
+  if (vq::Trace* trace = world().trace()) trace->event({{"ev", "death"}});
+}
+
+void Playermuving::Enterdieinfart() {
+  dieInPlace();
+  deathPose();
+}
+
+void Playermuving::dieInPlace() {
+  if (rb) rb->setVelocity({0, 0, 0});
+  followHeight(3);
+  isplay = false;
+  if (emty* chaser = emty::emtyplayer) chaser->invoke("OnanimationCash");
+}
+
+void Playermuving::deathPose() {
+  setBool("die", true);
+  setBool("jump", false);
+  setBool("cut", false);
+  setBool("again", false);
+}
+
+void Playermuving::backtodie() {
+  if (checkdie) checkdie->setPosition(object().position());
+}
+
+vq::Routine Playermuving::OntheCasth() {
+  setBool("cash", true);
+  co_await vq::nextFrame();
+}
+
+void Playermuving::Inthecatch() {
+  if (!playermodol) return;
+  playermodol->setEulerAngles({0, 180, 0});
+  playermodol->setPosition(object().position() + vq::Vec3(-0.5f, -1, -0.6f));
+}
+
+void Playermuving::OurtCut() {
+  setBool("cash", false);
+}
+
+vq::Routine Playermuving::DelaytoFixAnimation() {
+  for (int i = 0; i < 10; ++i) {
+    co_await vq::wait(0.1f);
+    if (isplay) co_return;
+    setBool("cut", true);
+    setBool("die", true);
+    setBool("again", false);
+  }
+}
+
+vq::Routine Playermuving::checkhaveitemvan() {
+  if (!Manageritem::van || !alowcallvan) co_return;
+  if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlayAgain();
+  alowcallvan = false;
+  isplay = false;
+  object().translate({0, 0, -1});
+  // Clears the obstacles around the character and lets the run go on about 0.22 s later.
+  if (Makesupway* track = Makesupway::makemap) track->startRoutine(track->MuvingbackAllemtyWenhaveitemVan(true));
+  setY(3.5f);
+  cameraFlash();
+
+  co_await vq::wait(0.01f);
+  followHeight(3);
+  if (capsule) capsule->setEnabled(true);
+  if (rb) rb->useGravity = true;
+
+  co_await vq::wait(0.3f);
+  touchtheship = false;
+  Manageritem::van = false;
+  setBool("van", false);
+  if (playermodol) playermodol->setEulerAngles(gocquay);
+
+  co_await vq::wait(0.5f);
+  alowcallvan = true;
+}
+
+void Playermuving::stumbleCalls() {
+  emty* chaser = emty::emtyplayer;
+  if (!chaser) return;
+  chaser->invoke("startatact");
+  chaser->invoke("alowcalltheactact");
+  chaser->invoke("animationrunplay");
+}
+
+void Playermuving::cameraShake() {
+  if (Camerafolow* camera = Camerafolow::camfolowplayer) camera->invoke("Effect");
+}
+
+void Playermuving::cameraFlash() {
+  if (Camerafolow* camera = Camerafolow::camfolowplayer) camera->invoke("Intanceectff");
+}
+
+void Playermuving::followHeight(float height) {
+  if (Perencamera* rig = Perencamera::managerscen) rig->height = height;
+}
+
+void Playermuving::playPolice() {
+  if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlayPoliceSound();
+}

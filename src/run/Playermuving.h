@@ -1,8 +1,9 @@
 #pragma once
 // The player's character on the object "player": forward motion along the track, lane
 // changes (one lane of 2.5 per request), jumps, rolls, the lane grid and the playfield,
-// the run's score, and what it does when it touches the track: bumps, crashes and death. Lane changes, jumps and rolls set the rigid body's velocity; the
-// forward motion moves the object by `speedmuving` × frame time every frame.
+// the run's score, and what it does when it touches the track: bumps, crashes and death.
+// Lane changes, jumps and rolls set the rigid body's velocity; the forward motion moves
+// the object by `speedmuving` × frame time every frame.
 //
 // The lanes' centres are at x -2.5, 0 and +2.5; positive x is the player's right.
 #include <span>

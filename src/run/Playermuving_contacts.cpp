@@ -10,10 +10,8 @@
 // and of trigger volumes: "backmap" and "dowleft" lower the follow camera in the quiet
 // tunnel, "down" starts the fall pose, and coins the character has passed go.
 #include <algorithm>
-#include <string_view>
 
 #include "chase/emty.h"
-#include "core/Animator.h"
 #include "core/Physics.h"
 #include "core/Trace.h"
 #include "core/World.h"

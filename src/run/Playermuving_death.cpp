@@ -4,7 +4,6 @@
 #include "chase/Camerafolow.h"
 #include "chase/Perencamera.h"
 #include "chase/emty.h"
-#include "core/Animator.h"
 #include "core/Physics.h"
 #include "core/Trace.h"
 #include "core/World.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "core/World.h"
@@ -68,9 +66,7 @@ void Autoplayer::play(vq::World& world) {
   const autoplay::Runner r = readRunner(world, *player_.get());
   if (world.objectCount() != gatheredAt_ || time.frameCount() % kGatherEveryFrames == 0) gatherColliders(world);
   readTrack(r.at.z);
-  const auto g = autoplay::decide(track_, r);
-  if (g != autoplay::Gesture::none && std::getenv("VQ_AP_DEBUG")) std::fprintf(stderr, "GESTURE %d at z=%.2f x=%.2f feet=%.2f vy=%.2f v=%.2f\n", int(g), r.at.z, r.at.x, r.feet, r.velocity.y, r.speed);
-  swipe(world, g, r);
+  swipe(world, autoplay::decide(track_, r), r);
 }
 
 autoplay::Runner Autoplayer::readRunner(vq::World& world, const vq::SceneObject& player) {

@@ -36,8 +36,8 @@ class Autoplayer {
   std::vector<vq::Ref<vq::Collider>> colliders_;
   size_t gatheredAt_ = 0;  // the world's object count when the colliders were gathered
   std::vector<autoplay::Box> track_;
-  vq::Vec3 last_{0.0f};  // the character's position after the frame before
-  float speed_ = 16;     // the run's forward speed, units per game second
+  vq::Vec3 last_{0.0f};                       // the character's position after the frame before
+  float speed_ = 16;                          // the run's forward speed, units per game second
   double jumpedAt_ = -1e9, rolledAt_ = -1e9;  // game time the last jump and roll took effect
   bool changeQueued_ = false;                 // a lane swipe was made during a lane change
   int settledFrames_ = 0;                     // frames since the character last moved sideways

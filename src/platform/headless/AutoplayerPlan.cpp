@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/TrackGeometry.h"
 
@@ -208,7 +206,8 @@ Few<Obstacle, 64> obstaclesOf(std::span<const Box> track, float x0, float x1, co
   // A gap between two roofs is jumped across, as if it were a low obstacle at roof height.
   for (const Path& p : paths)
     if (p.gapFrom < p.z0 && p.gapFrom > r.at.z - kHalfWidth)
-      solids.push({{x0, p.gapTop - 1.0f, p.gapFrom}, {x1, std::max(p.top, p.gapTop) + 2 * kUnderFoot, p.z0 + kHalfWidth},
+      solids.push({{x0, p.gapTop - 1.0f, p.gapFrom},
+                   {x1, std::max(p.top, p.gapTop) + 2 * kUnderFoot, p.z0 + kHalfWidth},
                    Part::solid});
   std::sort(solids.begin(), solids.end(), [](const Box& a, const Box& b) { return a.lo.z < b.lo.z; });
 
@@ -328,20 +327,22 @@ bool clearAcross(std::span<const Box> track, const Runner& r, float toX) {
     const float zFrom = (b.lo.z - kHalfWidth - kTimeMargin - 0.2f - r.at.z) / v;
     const float zTo = (b.hi.z + kHalfWidth + kTimeMargin - r.at.z) / v;
     if (zTo < 0 || zFrom > ends) continue;
-    // ... is its width over the part's on the way across?
+    // ... is its width over the part's on the way across? From the moment it comes over
+    // the part's near edge (or now) until it leaves over the far one, which for a part in
+    // the lane it goes to is after the change.
     const float x0 = b.lo.x - kHalfWidth - kTimeMargin;
     const float x1 = b.hi.x + kHalfWidth + kTimeMargin;
-    const float near = side > 0 ? x0 : x1;
-    const float far = side > 0 ? x1 : x0;
+    const bool crosses = side > 0 ? toX > x0 && r.at.x < x1 : toX < x1 && r.at.x > x0;
+    if (!crosses) continue;
     const auto reach = [&](float x) { return starts + (x - r.at.x) * side / kLaneChangeSpeed; };
-    const float xFrom = r.at.x > x0 && r.at.x < x1 ? 0.0f : reach(near);
-    const float xTo = (side > 0 ? toX > x0 : toX < x1) && (side > 0 ? r.at.x < x1 : r.at.x > x0) ? reach(far) : -1.0f;
-    if (xTo < 0 || xFrom > ends) continue;
+    const float xFrom = r.at.x > x0 && r.at.x < x1 ? 0.0f : reach(side > 0 ? x0 : x1);
+    const float xTo = reach(side > 0 ? x1 : x0);
     if (std::max(zFrom, xFrom) <= std::min(zTo, xTo)) return false;
   }
   return true;
 }
 
+namespace {
 // During a lane change: a second swipe the same way waits for it to end and goes on at
 // once, when the lane beyond stays open longer.
 Gesture goOnAcross(std::span<const Box> track, const Runner& r, int lane, const LanePlan& here) {
@@ -354,14 +355,13 @@ Gesture goOnAcross(std::span<const Box> track, const Runner& r, int lane, const 
   arrived.at = {lanes[lane], r.at.y, r.at.z + r.speed * remaining};
   arrived.velocity.x = 0;
   arrived.latency = 0.5f * r.latency;
-  if (std::getenv("VQ_AP_DEBUG")) std::fprintf(stderr, "GOON z=%.2f x=%.2f clear=%d\n", r.at.z, r.at.x, (int)clearAcross(track, arrived, lanes[far]));
   if (!clearAcross(track, arrived, lanes[far])) return Gesture::none;
   Runner moving = r;
   moving.changingFor = remaining + arrived.latency + kLaneChangeTime + kTimeMargin;
-  if (std::getenv("VQ_AP_DEBUG")) std::fprintf(stderr, "GOON2 far=%.1f here=%.1f\n", planLane(track, lanes[far], moving).openFor, here.openFor);
   if (planLane(track, lanes[far], moving).openFor <= here.openFor + 2.0f) return Gesture::none;
   return side > 0 ? Gesture::right : Gesture::left;
 }
+}  // namespace
 
 Gesture decide(std::span<const Box> track, const Runner& r) {
   const auto& lanes = vq::track::kLaneCentres;
@@ -401,7 +401,6 @@ Gesture decide(std::span<const Box> track, const Runner& r) {
     const int far = next + side;
     if (far >= 0 && far <= 2 && there.openFor > r.speed * 0.4f)
       value = std::max(value, planLane(track, lanes[far], grounded).openFor);
-    if (std::getenv("VQ_AP_DEBUG")) std::fprintf(stderr, "DBG z=%.2f lane=%d here(open=%.1f moves=%d) next=%d open=%.1f moves=%d value=%.1f\n", r.at.z, lane, here.openFor, here.moves, next, there.openFor, there.moves, value);
     const bool opener = value > bestValue + 2.0f;
     const bool easier = there.openFor >= kHorizon && bestValue >= kHorizon && there.moves < bestMoves;
     if (opener || easier) {

@@ -26,16 +26,16 @@ struct Box {
 
 // The character as the player sees it. Times in game seconds.
 struct Runner {
-  vq::Vec3 at{0.0f};        // the player object's position
-  float feet = 0;           // the bottom of its capsule
-  float speed = 16;         // forward, units per game second
-  vq::Vec2 velocity{0.0f};  // sideways (x) and up (y)
-  float gravity = 9.81f;    // downward, units per second squared
-  float latency = 0;        // from a decision to the gesture's effect
-  float gesture = 0;        // how long a gesture keeps the finger busy
-  float airborneFor = 0;    // until a jump it made comes down
-  float rollingFor = 0;     // until a roll it started ends
-  float changingFor = 0;    // until a lane change it makes ends: a jump would stop it
+  vq::Vec3 at{0.0f};          // the player object's position
+  float feet = 0;             // the bottom of its capsule
+  float speed = 16;           // forward, units per game second
+  vq::Vec2 velocity{0.0f};    // sideways (x) and up (y)
+  float gravity = 9.81f;      // downward, units per second squared
+  float latency = 0;          // from a decision to the gesture's effect
+  float gesture = 0;          // how long a gesture keeps the finger busy
+  float airborneFor = 0;      // until a jump it made comes down
+  float rollingFor = 0;       // until a roll it started ends
+  float changingFor = 0;      // until a lane change it makes ends: a jump would stop it
   bool changeQueued = false;  // a second lane change, asked for during one, has not begun
 };
 
@@ -55,11 +55,14 @@ inline constexpr float kHorizon = 48.0f;
 inline constexpr float kJumpAirTime = 0.75f;
 inline constexpr float kRollTime = 0.5f;
 
+// The lane whose centre is at laneX, as the character would run along it from where it is.
 LanePlan planLane(std::span<const Box> track, float laneX, const Runner& runner);
 // Nothing stands in the way of a lane change from where the character is to toX.
 bool clearAcross(std::span<const Box> track, const Runner& runner, float toX);
 
+// Swipes: left and right change lane, up jumps, down rolls.
 enum class Gesture { none, left, right, up, down };
+// The swipe to begin in the coming frame.
 Gesture decide(std::span<const Box> track, const Runner& runner);
 
 }  // namespace velquor::autoplay

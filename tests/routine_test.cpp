@@ -69,6 +69,8 @@ class Waiter : public vq::ComponentOf<Waiter> {
 };
 
 struct RoutineTest : ::testing::Test {
+  // Before the world: routines still running at the end free their frames into these.
+  int alive = 0, resumed = 0;
   vq::World world;
   Waiter& waiter = world.create("waiter").add<Waiter>();
   void frames(int n, float dt = 1.0f / 60) {
@@ -139,7 +141,6 @@ TEST_F(RoutineTest, PhysicsStepWaitsCountSteps) {
 }
 
 TEST_F(RoutineTest, DestroyedObjectsRoutineNeverResumesAndIsFreed) {
-  int alive = 0, resumed = 0;
   waiter.alive = &alive;
   waiter.resumed = &resumed;
   waiter.startRoutine(waiter.guarded());
@@ -173,7 +174,6 @@ TEST_F(RoutineTest, StopAllFromInsideARoutineEndsItAtItsNextWait) {
 }
 
 TEST_F(RoutineTest, StoppedRoutineIdIsStaleAndSlotsAreReused) {
-  int alive = 0, resumed = 0;
   waiter.alive = &alive;
   waiter.resumed = &resumed;
   const vq::RoutineId a = waiter.startRoutine(waiter.guarded());

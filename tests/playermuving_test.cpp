@@ -11,6 +11,15 @@ namespace {
 
 using testsupport::RunScene;
 
+// Puts the character on a train roof at height 3.2 in the lane at x and lets it settle.
+void standOnARoof(RunScene& s, float x) {
+  vq::SceneObject& roof = s.world.create("roof");
+  roof.setPosition({x, 2.7f, 10});
+  roof.add<vq::BoxCollider>().setSize({2, 1, 60});
+  s.placeAt({x, 3.2f + kCharacterStandingY, 5});
+  s.frames(20);
+}
+
 TEST(PlayermuvingLanes, ALaneChangeEndsExactlyOnTheNextCentre) {
   RunScene s;
   s.frames(10);
@@ -86,12 +95,7 @@ TEST(PlayermuvingLanes, RefusedAtLowSpeedAndPastTheGuardedEdge) {
 
 TEST(PlayermuvingLanes, OnATrainRoofAChangeHops) {
   RunScene s;
-  // A roof at 3.2 in the right lane, moving with the character.
-  vq::SceneObject& roof = s.world.create("roof");
-  roof.setPosition({2.5f, 2.7f, 10});
-  roof.add<vq::BoxCollider>().setSize({2, 1, 60});
-  s.placeAt({2.5f, 3.2f + kCharacterStandingY, 5});
-  s.frames(20);
+  standOnARoof(s, 2.5f);
   ASSERT_NEAR(s.position().y, 4.165f, 0.01f);
   s.player().startRoutine(s.player().Muvingright());
   s.frames(3);
@@ -138,11 +142,7 @@ TEST(PlayermuvingJump, AJumpIsLockedUntilAContact) {
 
 TEST(PlayermuvingJump, TheSneakerJumpStopsAtSevenAndLeavesALightGravity) {
   RunScene s;
-  vq::SceneObject& roof = s.world.create("roof");
-  roof.setPosition({0, 2.7f, 10});
-  roof.add<vq::BoxCollider>().setSize({2, 1, 60});
-  s.placeAt({0, 3.2f + kCharacterStandingY, 5});
-  s.frames(20);
+  standOnARoof(s, 0);
   Manageritem::giay = true;
   s.player().Jump();
   EXPECT_EQ(s.player().rb->velocity(), vq::Vec3(0, 27, 0));

@@ -14,7 +14,8 @@ class Button : public ComponentOf<Button> {
   bool interactable = true;
 
   void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-  // Calls the named operation of a component, as a button bound in the scene does.
+  // Calls the named operation of a component, as a button bound in the scene does. In a
+  // copy of the tree that holds both, the copied button calls the copied component.
   void addListener(Component& target, std::string_view operationName);
   // Does what a finger's tap does: calls every listener, if the button takes clicks.
   void click();

@@ -115,10 +115,14 @@ class SceneObject {
 
  private:
   friend class World;
+  friend class ObjectRef;
   void attach(std::unique_ptr<Component> component);
   void touchTransform() { transformStamp_ = ++transformClock_; }
 
   static inline uint64_t transformClock_ = 0;
+  // While World::instantiate copies components, references follow an original of the
+  // copied tree to its copy (copy_, set on the originals for that time).
+  static inline thread_local int copying_ = 0;
 
   World* world_;
   std::string name_;
@@ -140,13 +144,23 @@ class SceneObject {
   // The template this object was made from, for reuse after destruction.
   const SceneObject* madeFrom_ = nullptr;
   uint32_t madeFromGeneration_ = 0;
+  mutable SceneObject* copy_ = nullptr;
 };
 
-// A reference that knows when its object has been destroyed.
+// A reference that knows when its object has been destroyed. Inside a copy made by
+// World::instantiate, a reference to an object of the copied tree points at that
+// object's copy; a reference to anything outside the tree stays as it was.
 class ObjectRef {
  public:
   ObjectRef() = default;
   ObjectRef(SceneObject* object) : object_(object), generation_(object ? object->generation() : 0) {}
+  ObjectRef(const ObjectRef& other) : object_(other.object_), generation_(other.generation_) { followCopy(); }
+  ObjectRef& operator=(const ObjectRef& other) {
+    object_ = other.object_;
+    generation_ = other.generation_;
+    followCopy();
+    return *this;
+  }
   SceneObject* get() const {
     return object_ && object_->isAlive() && object_->generation() == generation_ ? object_ : nullptr;
   }
@@ -154,23 +168,40 @@ class ObjectRef {
   explicit operator bool() const { return get() != nullptr; }
 
  private:
+  void followCopy() {
+    if (SceneObject::copying_ == 0 || !object_ || object_->generation() != generation_) return;
+    if (SceneObject* copy = object_->copy_) {
+      object_ = copy;
+      generation_ = copy->generation();
+    }
+  }
+
   SceneObject* object_ = nullptr;
   uint32_t generation_ = 0;
 };
 
-// The same for a component.
+// The same for a component: its object and its place among that object's components,
+// so that a copied reference finds the copy's component.
 template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T* component) : object_(component ? &component->object() : nullptr), component_(component) {}
-  T* get() const { return object_.get() ? component_ : nullptr; }
+  Ref(T* component) : object_(component ? &component->object() : nullptr) {
+    if (!component) return;
+    const auto all = component->object().components();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].get() == component) index_ = static_cast<uint32_t>(i);
+  }
+  T* get() const {
+    SceneObject* o = object_.get();
+    return o ? static_cast<T*>(o->components()[index_].get()) : nullptr;
+  }
   T* operator->() const { return get(); }
-  explicit operator bool() const { return get() != nullptr; }
+  explicit operator bool() const { return object_.get() != nullptr; }
 
  private:
   ObjectRef object_;
-  T* component_ = nullptr;
+  uint32_t index_ = 0;
 };
 
 }  // namespace vq

@@ -81,7 +81,7 @@ void World::markAlive(SceneObject& object) {
   for (SceneObject* c : object.children_) markAlive(*c);
 }
 
-SceneObject& World::copyTree(const SceneObject& original, SceneObject* parent) {
+SceneObject& World::copyObjects(const SceneObject& original, SceneObject* parent) {
   SceneObject& copy = newObject(original.name_, parent);
   copy.template_ = false;
   copy.tag_ = original.tag_;
@@ -90,6 +90,14 @@ SceneObject& World::copyTree(const SceneObject& original, SceneObject* parent) {
   copy.localPosition_ = original.localPosition_;
   copy.localRotation_ = original.localRotation_;
   copy.localScale_ = original.localScale_;
+  original.copy_ = &copy;
+  for (const SceneObject* child : original.children_)
+    if (child->alive_) copyObjects(*child, &copy);
+  return copy;
+}
+
+void World::copyComponents(const SceneObject& original) {
+  SceneObject& copy = *original.copy_;
   for (const auto& c : original.components_) {
     std::unique_ptr<Component> cloned = c->clone();
     if (!cloned) {
@@ -99,8 +107,17 @@ SceneObject& World::copyTree(const SceneObject& original, SceneObject* parent) {
     copy.attach(std::move(cloned));
   }
   for (const SceneObject* child : original.children_)
-    if (child->alive_) copyTree(*child, &copy);
-  return copy;
+    if (child->alive_) copyComponents(*child);
+}
+
+void World::pairTree(const SceneObject& original, SceneObject& copy) {
+  original.copy_ = &copy;
+  for (size_t i = 0; i < copy.children_.size(); ++i) pairTree(*original.children_[i], *copy.children_[i]);
+}
+
+void World::unpairTree(const SceneObject& original) {
+  original.copy_ = nullptr;
+  for (const SceneObject* child : original.children_) unpairTree(*child);
 }
 
 void World::assignTree(SceneObject& copy, const SceneObject& original) {
@@ -135,7 +152,10 @@ SceneObject* World::reuse(const SceneObject& original) {
   SceneObject* copy = it->second.back();
   it->second.pop_back();
   if (objectsDirty_) compactObjects();
+  pairTree(original, *copy);
+  SceneObject::copying_++;
   assignTree(*copy, original);
+  SceneObject::copying_--;
   markAlive(*copy);
   return copy;
 }
@@ -144,7 +164,13 @@ SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat
   building_++;
   const size_t roots = builtRoots_.size();
   SceneObject* copy = original.template_ ? reuse(original) : nullptr;
-  if (!copy) copy = &copyTree(original, nullptr);
+  if (!copy) {
+    copy = &copyObjects(original, nullptr);
+    SceneObject::copying_++;
+    copyComponents(original);
+    SceneObject::copying_--;
+  }
+  unpairTree(original);
   builtRoots_.resize(roots);
   if (original.template_) {
     copy->madeFrom_ = &original;

@@ -108,7 +108,12 @@ class World {
   SceneObject& newObject(std::string_view name, SceneObject* parent);
   void compactObjects();
   void markAlive(SceneObject& object);
-  SceneObject& copyTree(const SceneObject& original, SceneObject* parent);
+  // A copy in two passes: the objects first, each original pointing at its copy, then
+  // the components, whose references follow those pairs.
+  SceneObject& copyObjects(const SceneObject& original, SceneObject* parent);
+  void copyComponents(const SceneObject& original);
+  void pairTree(const SceneObject& original, SceneObject& copy);
+  void unpairTree(const SceneObject& original);
   SceneObject* reuse(const SceneObject& original);
   void assignTree(SceneObject& copy, const SceneObject& original);
   static bool sameShape(const SceneObject& a, const SceneObject& b);

@@ -19,8 +19,7 @@ bool any(const vq::Animator* a, std::initializer_list<const char*> names) {
 }
 }  // namespace
 
-void CharacterFigure::onCreate() {
-  // Found again on every copy: a copied component must not move the original's joints.
+void CharacterFigure::findJoints() {
   for (int i = 0; i <= kJointCount; ++i) joints_[i] = object().findChild(kJoints[i]);
 }
 

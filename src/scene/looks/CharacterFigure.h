@@ -24,7 +24,8 @@ class CharacterFigure : public vq::ComponentOf<CharacterFigure> {
   static constexpr float kHipsHeight = 0.47f;   // above the figure's centre
   static constexpr float kCentreHeight = 0.45f;  // the figure's centre above the feet
 
-  void onCreate() override;
+  // Binds the joints below this object; a copy of the figure moves its own.
+  void findJoints();
   void onLateFrame() override;
 
   // Joint angles in degrees (pitch, yaw, roll), in kJoints order, and the figure's

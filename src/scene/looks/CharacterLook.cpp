@@ -119,5 +119,5 @@ void addCharacterLook(vq::SceneObject& model, std::string_view look) {
   addLeg(world, hips, "legL", -1.0f, o);
   addLeg(world, hips, "legR", 1.0f, o);
   addBoard(world, model);
-  model.add<CharacterFigure>();
+  model.add<CharacterFigure>().findJoints();
 }

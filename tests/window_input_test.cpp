@@ -1,6 +1,6 @@
 // The window's keys take the road of a finger: an arrow key is a pointer swipe from the
-// screen's centre over three frames, Space twice quickly two taps, and focus changes are
-// the application's background notice.
+// screen's centre over three frames, Space twice quickly two taps; Escape and Enter are
+// the back and confirm keys, and focus changes are the application's background notice.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -8,9 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/Button.h"
+#include "app/WindowGestures.h"
 #include "core/World.h"
-#include "platform/sdl/WindowInput.h"
 #include "support/OffscreenWindow.h"
 
 namespace {
@@ -37,15 +36,17 @@ class KeysAsGestures : public ::testing::Test {
   struct Seen {
     bool down, up, held;
     vq::Vec2 at;
+    bool back, confirm;
   };
   std::vector<Seen> frames(int count) {
     std::vector<Seen> seen;
     for (int i = 0; i < count; ++i) {
       const double end = world.time().unscaledTime() + 1 / 60.0;
-      input_->poll(world, gestures_, end);
+      playKeyGestures(input_->poll(world, end), gestures_, world, end);
       gestures_.beforeFrame(world, end);
-      const vq::Pointer& p = world.input().pointer;
-      seen.push_back({p.wentDown, p.released, p.held, p.position});
+      const vq::Input& in = world.input();
+      const vq::Pointer& p = in.pointer;
+      seen.push_back({p.wentDown, p.released, p.held, p.position, in.keys.back, in.keys.confirm});
       world.frame(1 / 60.0f);
     }
     return seen;
@@ -93,14 +94,16 @@ TEST_F(KeysAsGestures, SpaceTwiceQuicklyIsADoubleTap) {
   EXPECT_EQ(presses, 0);
 }
 
-TEST_F(KeysAsGestures, EscapePressesThePauseButton) {
-  int clicks = 0;
-  send(SDL_KEYDOWN, SDLK_ESCAPE);  // no pause button yet: nothing happens
-  frames(1);
-  world.create("BtnPause").add<vq::Button>().addListener([&clicks] { clicks++; });
+TEST_F(KeysAsGestures, EscapeIsBackAndEnterIsConfirmForOneFrame) {
   send(SDL_KEYDOWN, SDLK_ESCAPE);
-  frames(1);
-  EXPECT_EQ(clicks, 1);
+  send(SDL_KEYDOWN, SDLK_RETURN);
+  auto seen = frames(2);
+  EXPECT_TRUE(seen[0].back && seen[0].confirm);
+  EXPECT_FALSE(seen[1].back || seen[1].confirm);
+  EXPECT_FALSE(seen[0].down) << "neither touches the pointer";
+  send(SDL_KEYDOWN, SDLK_KP_ENTER);
+  seen = frames(1);
+  EXPECT_TRUE(seen[0].confirm && !seen[0].back);
 }
 
 TEST_F(KeysAsGestures, FocusIsTheBackgroundNotice) {

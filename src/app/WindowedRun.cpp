@@ -5,11 +5,13 @@
 #include <thread>
 
 #include "app/Game.h"
+#include "app/WindowGestures.h"
 #include "core/Log.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowInput.h"
+#include "run/Quickplay.h"
 
 namespace velquor {
 
@@ -39,6 +41,8 @@ int Game::runWindowed() {
     world_->services().audio = audio_.get();
   }
   if (!script_) script_ = std::make_unique<ScriptPlayer>(std::vector<ScriptLine>{});
+  // Until the menus exist, a window plays at once.
+  if (!options_.skipMenu) startQuickplay(*world_);
   vq::sdl::WindowInput input(*window);
   const int64_t pictureFrame = options_.frames ? std::max<int64_t>(*options_.frames, 1) : 1;
 
@@ -52,8 +56,10 @@ int Game::runWindowed() {
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    const vq::sdl::WindowRequests asked = input.poll(*world_, *script_, world_->time().unscaledTime() + dt);
+    const double frameEnd = world_->time().unscaledTime() + dt;
+    const vq::sdl::WindowRequests asked = input.poll(*world_, frameEnd);
     if (asked.quit) break;
+    playKeyGestures(asked, *script_, *world_, frameEnd);
     step(dt);
     if (!options_.screenshotPath.empty() && world_->time().frameCount() >= pictureFrame) {
       if (!vq::gl::savePng(renderer->readPixels(), options_.screenshotPath)) {

@@ -25,6 +25,15 @@ struct Pointer {
   void endFrame() { wentDown = released = false; }
 };
 
+// Keys that every platform has in some form, as edges that last one frame: back is
+// Escape on a desktop and the back button on a phone; confirm is Enter.
+struct Keys {
+  bool back = false;
+  bool confirm = false;
+
+  void endFrame() { back = confirm = false; }
+};
+
 struct Screen {
   int width = 1080;
   int height = 1920;
@@ -32,6 +41,7 @@ struct Screen {
 
 struct Input {
   Pointer pointer;
+  Keys keys;
   Screen screen;
 };
 

@@ -366,6 +366,7 @@ void World::frame(float unscaledDt) {
   for (FrameSystem* s : systems_) s->render();
   endOfFrame();
   input_.pointer.endFrame();
+  input_.keys.endFrame();
 }
 
 void World::notifyAppPause(bool paused) {

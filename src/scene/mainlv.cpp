@@ -5,6 +5,7 @@
 #include "scene/character.h"
 #include "scene/looks/Looks.h"
 #include "scene/track.h"
+#include "ui/BackKey.h"
 #include "ui/UImanager.h"
 
 void addScenes(vq::World& world) { world.addScene("mainlv", buildMainlv); }
@@ -12,7 +13,9 @@ void addScenes(vq::World& world) { world.addScene("mainlv", buildMainlv); }
 void buildMainlv(vq::World& world) {
   // The store comes first: everything else reads progress while it starts.
   world.create("managerdata").add<managerdata>();
-  world.create("UImanager").add<UImanager>();
+  vq::SceneObject& menus = world.create("UImanager");
+  menus.add<UImanager>();
+  menus.add<BackKey>();
   buildCharacter(world);
   buildTrackLook(world);
   buildTrack(world);

@@ -113,6 +113,8 @@ class Makesupway : public vq::ComponentOf<Makesupway> {
   const ObjectList& allObstacles() const { return allemty; }
   // The front of the laid scenery.
   float front() const { return location.z; }
+  // The first scenery and the start patterns are laid: a run may begin.
+  bool startLaid() const { return startLaid_; }
 
  private:
   // The patterns a draw can give, by index; the start draw covers the first 13, the run
@@ -149,6 +151,7 @@ class Makesupway : public vq::ComponentOf<Makesupway> {
   std::array<ObjectList, kPatternCount> mapemty;
   ObjectList allemty;
   bool patternsBuilt = false;
+  bool startLaid_ = false;
 
   vq::Vec3 locationemty{0.0f};
   int cchangeship = 0;

@@ -59,6 +59,7 @@ vq::Routine Makesupway::CheckshowGameOject(int) {
     RandumMapInThestartGame(kDrawnPatterns[index]);
     distinctplayer += 90.0f;
   }
+  startLaid_ = true;
 }
 
 void Makesupway::RandumMapInThestartGame(int n) {

@@ -2,22 +2,11 @@
 
 #include <SDL2/SDL.h>
 
-#include "core/Button.h"
 #include "core/World.h"
 
 namespace vq::sdl {
 
 namespace {
-using velquor::ScriptLine;
-
-ScriptLine gesture(ScriptLine::Action action, const char* word = "", Vec2 at = Vec2(0.0f)) {
-  ScriptLine line;
-  line.action = action;
-  line.word = word;
-  line.at = at;
-  return line;
-}
-
 const char* swipeFor(SDL_Keycode key) {
   switch (key) {
     case SDLK_LEFT:
@@ -44,22 +33,22 @@ Vec2 WindowInput::fromWindow(int x, int y) const {
   return {static_cast<float>(x) * scale.x, static_cast<float>(screen.height) - static_cast<float>(y) * scale.y};
 }
 
-void WindowInput::key(const SDL_Event& e, World& world, velquor::ScriptPlayer& gestures, double frameEnd,
-                      WindowRequests& out) {
+void WindowInput::key(const SDL_Event& e, World& world, double frameEnd, WindowRequests& out) {
   if (e.key.repeat) return;
   const SDL_Keycode k = e.key.keysym.sym;
   if (const char* way = swipeFor(k)) {
-    gestures.perform(world, gesture(ScriptLine::Action::Swipe, way), frameEnd);
+    out.add({way});
   } else if (k == SDLK_SPACE) {
     if (lastSpace_ >= 0 && frameEnd - lastSpace_ <= kDoubleTapSeconds) {
-      gestures.perform(world, gesture(ScriptLine::Action::DoubleTap), frameEnd);
+      out.add({});
       lastSpace_ = -1.0;
     } else {
       lastSpace_ = frameEnd;
     }
-  } else if (k == SDLK_ESCAPE) {
-    if (SceneObject* o = world.find(kPauseButton))
-      if (Button* b = o->get<Button>(); b && b->isActiveAndEnabled()) b->click();
+  } else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+    world.input().keys.back = true;
+  } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+    world.input().keys.confirm = true;
   } else if (k == SDLK_F11) {
     window_.toggleFullscreen();
   } else if (k == SDLK_F12) {
@@ -67,7 +56,7 @@ void WindowInput::key(const SDL_Event& e, World& world, velquor::ScriptPlayer& g
   }
 }
 
-WindowRequests WindowInput::poll(World& world, velquor::ScriptPlayer& gestures, double frameEnd) {
+WindowRequests WindowInput::poll(World& world, double frameEnd) {
   WindowRequests out;
   Input& input = world.input();
   input.screen = window_.drawableSize();
@@ -111,7 +100,7 @@ WindowRequests WindowInput::poll(World& world, velquor::ScriptPlayer& gestures, 
         }
         break;
       case SDL_KEYDOWN:
-        key(e, world, gestures, frameEnd, out);
+        key(e, world, frameEnd, out);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {

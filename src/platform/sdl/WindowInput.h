@@ -1,12 +1,13 @@
 #pragma once
 // The window's events as the game's input: mouse button 0 or the first finger is the
-// pointer (pixels, origin at the bottom left); arrow keys and W A S D are swipes, Space
-// twice quickly a double tap, all made as pointer gestures at the screen's centre so
-// that they take the same road as a finger's; Escape presses the pause button; losing
-// and regaining focus is the application's background and foreground notice.
+// pointer (pixels, origin at the bottom left); arrow keys and W A S D ask for swipes and
+// Space twice quickly for a double tap, which the caller plays as pointer gestures so
+// that they take the same road as a finger's; Escape is the back key and Enter the
+// confirm key; losing and regaining focus is the application's background and
+// foreground notice.
+#include <array>
 #include <cstdint>
 
-#include "platform/headless/Script.h"
 #include "platform/sdl/Window.h"
 
 union SDL_Event;
@@ -17,24 +18,35 @@ class World;
 
 namespace vq::sdl {
 
+// A gesture a key asks for: a swipe ("left", "right", "up", "down") or a double tap.
+struct KeyGesture {
+  const char* swipe = nullptr;  // null: a double tap
+};
+
 // What the events ask of the loop itself.
 struct WindowRequests {
   bool quit = false;
   bool screenshot = false;
+  // Key gestures in the order pressed; more than fit in one frame are dropped.
+  std::array<KeyGesture, 8> gestures{};
+  int gestureCount = 0;
+
+  void add(KeyGesture g) {
+    if (gestureCount < static_cast<int>(gestures.size())) gestures[gestureCount++] = g;
+  }
 };
 
 class WindowInput {
  public:
   static constexpr double kDoubleTapSeconds = 0.35;  // between the two presses of Space
-  static constexpr const char* kPauseButton = "BtnPause";
 
   explicit WindowInput(Window& window) : window_(window) {}
 
   // Reads every pending event before a frame that ends at real time frameEnd.
-  WindowRequests poll(World& world, velquor::ScriptPlayer& gestures, double frameEnd);
+  WindowRequests poll(World& world, double frameEnd);
 
  private:
-  void key(const SDL_Event& e, World& world, velquor::ScriptPlayer& gestures, double frameEnd, WindowRequests& out);
+  void key(const SDL_Event& e, World& world, double frameEnd, WindowRequests& out);
   Vec2 fromWindow(int x, int y) const;
 
   Window& window_;

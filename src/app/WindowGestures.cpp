@@ -1,0 +1,19 @@
+#include "app/WindowGestures.h"
+
+namespace velquor {
+
+void playKeyGestures(const vq::sdl::WindowRequests& asked, ScriptPlayer& gestures, vq::World& world,
+                     double frameEnd) {
+  for (int i = 0; i < asked.gestureCount; ++i) {
+    ScriptLine line;
+    if (const char* way = asked.gestures[i].swipe) {
+      line.action = ScriptLine::Action::Swipe;
+      line.word = way;
+    } else {
+      line.action = ScriptLine::Action::DoubleTap;
+    }
+    gestures.perform(world, line, frameEnd);
+  }
+}
+
+}  // namespace velquor

@@ -1,0 +1,12 @@
+#pragma once
+// The window's key gestures played as pointer gestures, so that a key takes the same
+// road as a finger.
+#include "platform/headless/Script.h"
+#include "platform/sdl/WindowInput.h"
+
+namespace velquor {
+
+void playKeyGestures(const vq::sdl::WindowRequests& asked, ScriptPlayer& gestures, vq::World& world,
+                     double frameEnd);
+
+}  // namespace velquor

@@ -1,0 +1,56 @@
+#include "run/Quickplay.h"
+
+#include "core/Canvas.h"
+#include "core/UiRect.h"
+#include "core/Widgets.h"
+#include "core/World.h"
+#include "run/Playermuving.h"
+#include "run/Skipmenu.h"
+#include "track/Makesupway.h"
+
+void startQuickplay(vq::World& world) {
+  vq::SceneObject& root = world.create("quickplay");
+  root.keepAcrossLoads();
+  root.add<vq::Canvas>().sortOrder = 100;
+  vq::SceneObject& line = world.create("hint", &root);
+  line.add<vq::UiRect>().anchorAt({0.5f, 0.03f}, {1000.0f, 70.0f});
+  vq::Label& label = line.add<vq::Label>();
+  label.text = Quickplay::kSteerHint;
+  label.fontSize = 44.0f;
+  label.outline = true;
+  label.wrap = false;
+  root.add<Quickplay>().hint = &label;
+}
+
+void Quickplay::onFrame() {
+  vq::World& w = world();
+  if (!started_) {
+    const Makesupway* track = Makesupway::makemap;
+    if (!track || !track->startLaid()) return;
+    started_ = true;
+    startRunWithoutMenu(w);
+    show(kSteerHint);
+    return;
+  }
+  if (Playermuving::isplay) {
+    running_ = true;
+    return;
+  }
+  const double now = w.time().unscaledTime();
+  if (running_) {
+    running_ = false;
+    diedAt_ = now;
+    show(kAgainHint);
+  }
+  if (diedAt_ < 0 || now - diedAt_ < kDeathPause) return;
+  const vq::Input& input = w.input();
+  if (input.pointer.wentDown || input.keys.confirm) {
+    diedAt_ = -1.0;
+    started_ = false;
+    w.loadScene("mainlv");
+  }
+}
+
+void Quickplay::show(std::string_view text) {
+  if (vq::Label* label = hint.get(); label && label->text != text) label->text = text;
+}

@@ -5,7 +5,16 @@
 
 namespace vq {
 
-AudioOutput* AudioSource::output() const { return world().services().audio; }
+AudioOutput* AudioSource::output() const {
+  return world().services().audio;
+}
+
+void AudioSource::setClip(const Clip& c) {
+  clip = c.name;
+  clipSeconds = c.seconds;
+  recipe = c.recipe;
+  loop = c.loops;
+}
 
 void AudioSource::play() {
   const double now = world().time().unscaledTime();
@@ -46,6 +55,10 @@ void AudioSource::setPitch(float pitch) {
   }
   pitch_ = pitch;
   if (AudioOutput* out = output()) out->pitchChanged(*this);
+}
+
+void AudioSource::onStart() {
+  if (AudioOutput* out = output()) out->prepare(*this);
 }
 
 void AudioSource::onDestroy() {

@@ -5,12 +5,13 @@
 #include "core/Trace.h"
 #include "core/World.h"
 #include "progress/managerdata.h"
+#include "ui/Soundclips.h"
 
 namespace {
-vq::AudioSource* sourceOf(const vq::SceneObject& manager, const char* name) {
-  const vq::SceneObject* child = manager.findChild(name);
+vq::AudioSource* sourceOf(const vq::SceneObject& manager, const vq::Clip& clip) {
+  const vq::SceneObject* child = manager.findChild(clip.name);
   vq::AudioSource* source = child ? child->get<vq::AudioSource>() : nullptr;
-  if (!source) vq::log("Soundmanager has no sound \"", name, "\"");
+  if (!source) vq::log("Soundmanager has no sound \"", clip.name, "\"");
   return source;
 }
 }  // namespace
@@ -18,15 +19,15 @@ vq::AudioSource* sourceOf(const vq::SceneObject& manager, const char* name) {
 void Soundmanager::onStart() {
   soundmanager = this;
   const vq::SceneObject& o = object();
-  backgrod = sourceOf(o, "backgroud");
-  police = sourceOf(o, "police");
-  slide = sourceOf(o, "slide");
-  coin = sourceOf(o, "coin");
-  rung = sourceOf(o, "rung");
-  Getitem = sourceOf(o, "Getitem");
-  UIclick = sourceOf(o, "Uiclick");
-  PlayAgian = sourceOf(o, "PlayAgian");
-  newhighscore = sourceOf(o, "newhighscore");
+  backgrod = sourceOf(o, soundclips::kMusic);
+  police = sourceOf(o, soundclips::kSiren);
+  slide = sourceOf(o, soundclips::kSwipe);
+  coin = sourceOf(o, soundclips::kCoin);
+  rung = sourceOf(o, soundclips::kShake);
+  Getitem = sourceOf(o, soundclips::kPickUp);
+  UIclick = sourceOf(o, soundclips::kClick);
+  PlayAgian = sourceOf(o, soundclips::kRevive);
+  newhighscore = sourceOf(o, soundclips::kNewBest);
   // The music starts when the loading screen ends.
   if (backgrod) backgrod->pause();
 }

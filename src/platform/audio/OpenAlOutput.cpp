@@ -4,7 +4,6 @@
 #include <AL/alc.h>
 
 #include "core/Log.h"
-#include "core/SoundClips.h"
 #include "platform/audio/Synth.h"
 
 namespace vq::audio {
@@ -25,16 +24,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::open() {
   return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context));
 }
 
-OpenAlOutput::OpenAlOutput(void* device, void* context) : device_(device), context_(context) {
-  for (const clips::Clip& clip : clips::kAll) {
-    const std::vector<int16_t> samples = synthesize(clip.name);
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
-                 kSampleRate);
-    buffers_.emplace(std::string(clip.name), buffer);
-  }
-}
+OpenAlOutput::OpenAlOutput(void* device, void* context) : device_(device), context_(context) {}
 
 OpenAlOutput::~OpenAlOutput() {
   for (auto& [source, voice] : voices_) alDeleteSources(1, &voice.name);
@@ -44,9 +34,23 @@ OpenAlOutput::~OpenAlOutput() {
   alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
+unsigned OpenAlOutput::bufferFor(const AudioSource& source) {
+  if (auto it = buffers_.find(source.clip); it != buffers_.end()) return it->second;
+  const std::vector<int16_t> samples = synthesize(source.recipe, source.clipSeconds, source.loop);
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+               kSampleRate);
+  buffers_.emplace(source.clip, buffer);
+  return buffer;
+}
+
+void OpenAlOutput::prepare(const AudioSource& source) {
+  bufferFor(source);
+}
+
 unsigned OpenAlOutput::sourceFor(AudioSource& source) {
-  auto buffer = buffers_.find(source.clip);
-  if (buffer == buffers_.end()) return 0;
+  const unsigned buffer = bufferFor(source);
   auto it = voices_.find(&source);
   if (it == voices_.end()) {
     ALuint name = 0;
@@ -57,7 +61,7 @@ unsigned OpenAlOutput::sourceFor(AudioSource& source) {
   Voice& v = it->second;
   if (v.clip != source.clip) {
     alSourceStop(v.name);
-    alSourcei(v.name, AL_BUFFER, static_cast<ALint>(buffer->second));
+    alSourcei(v.name, AL_BUFFER, static_cast<ALint>(buffer));
     v.clip = source.clip;
   }
   return v.name;

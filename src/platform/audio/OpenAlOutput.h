@@ -1,6 +1,6 @@
 #pragma once
-// The sound output through OpenAL Soft: the game's clips synthesised into buffers at
-// start-up, one AL source for each audio source that has played.
+// The sound output through OpenAL Soft: one buffer for each clip name, synthesised when a
+// source first prepares or plays it, and one AL source for each audio source that has played.
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@ class OpenAlOutput : public AudioOutput {
   static std::unique_ptr<OpenAlOutput> open();
   ~OpenAlOutput() override;
 
+  void prepare(const AudioSource& source) override;
   void play(AudioSource& source) override;
   void pause(AudioSource& source) override;
   void stop(AudioSource& source) override;
@@ -24,7 +25,9 @@ class OpenAlOutput : public AudioOutput {
 
  private:
   OpenAlOutput(void* device, void* context);
-  // The AL source of an audio source, made on first use; 0 for an unknown clip.
+  // The buffer of the source's clip, made on first use.
+  unsigned bufferFor(const AudioSource& source);
+  // The AL source of an audio source, made on first use; 0 when AL cannot make one.
   unsigned sourceFor(AudioSource& source);
 
   void* device_;

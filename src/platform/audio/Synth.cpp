@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/SoundClips.h"
-
 namespace vq::audio {
 
 namespace {
@@ -13,7 +11,9 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2.0f * kPi;
 
 // A note's frequency from its MIDI number (69 is A 440 Hz).
-float note(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+float note(int midi) {
+  return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
 
 // The buffer a clip is mixed into, in seconds; loops wrap their tails round to the start.
 struct Mix {
@@ -65,8 +65,8 @@ float attackDecay(float t, float attack, float decay) {
 
 // A bell-like tone: a sine with a bright, quickly fading partial.
 float bell(float t, float freq, float decay) {
-  return attackDecay(t, 0.003f, decay) * (std::sin(kTwoPi * freq * t) + 0.35f * std::exp(-t / (decay * 0.3f)) *
-                                                                             std::sin(kTwoPi * freq * 2.76f * t));
+  return attackDecay(t, 0.003f, decay) *
+         (std::sin(kTwoPi * freq * t) + 0.35f * std::exp(-t / (decay * 0.3f)) * std::sin(kTwoPi * freq * 2.76f * t));
 }
 
 // A soft brass-like tone: a few harmonics, brighter as it opens.
@@ -80,12 +80,12 @@ float brass(float t, float freq, float length) {
   return v * open * release;
 }
 
-void coin(Mix& m) {
+void chime(Mix& m) {
   m.voice(0.0f, 0.45f, [](float t) { return 0.5f * bell(t, note(83), 0.09f); });
   m.voice(0.07f, 0.38f, [](float t) { return 0.6f * bell(t, note(88), 0.14f); });
 }
 
-void swipe(Mix& m) {
+void whoosh(Mix& m) {
   Noise noise;
   Filter filter;
   const float length = m.seconds();
@@ -113,7 +113,7 @@ void siren(Mix& m) {
   });
 }
 
-void shake(Mix& m) {
+void rumble(Mix& m) {
   Noise noise;
   Filter filter;
   const float length = m.seconds();
@@ -125,7 +125,7 @@ void shake(Mix& m) {
   });
 }
 
-void pickUp(Mix& m) {
+void sparkle(Mix& m) {
   const int notes[] = {84, 88, 91, 96, 100};
   for (int i = 0; i < 5; ++i) {
     const float f = note(notes[i]);
@@ -136,14 +136,14 @@ void pickUp(Mix& m) {
   }
 }
 
-void click(Mix& m) {
+void tick(Mix& m) {
   Noise noise;
   m.voice(0.0f, m.seconds(), [&](float t) {
     return std::exp(-t / 0.008f) * (0.7f * std::sin(kTwoPi * 1800.0f * t) + 0.3f * noise.next());
   });
 }
 
-void revive(Mix& m) {
+void swell(Mix& m) {
   const float length = m.seconds();
   const int chord[] = {60, 64, 67, 72};
   for (int n : chord)
@@ -158,13 +158,13 @@ void revive(Mix& m) {
     }
 }
 
-void newBest(Mix& m) {
+void fanfare(Mix& m) {
   struct Step {
     int midi;
     float at, length;
   };
-  const Step melody[] = {{67, 0.0f, 0.14f}, {67, 0.16f, 0.14f}, {67, 0.32f, 0.14f}, {72, 0.48f, 0.5f},
-                         {70, 1.0f, 0.22f}, {72, 1.24f, 0.96f}};
+  const Step melody[] = {{67, 0.0f, 0.14f}, {67, 0.16f, 0.14f}, {67, 0.32f, 0.14f},
+                         {72, 0.48f, 0.5f}, {70, 1.0f, 0.22f},  {72, 1.24f, 0.96f}};
   for (const Step& s : melody) {
     for (int interval : {0, -5, 4}) {
       const float f = note(s.midi + interval);
@@ -176,7 +176,7 @@ void newBest(Mix& m) {
 
 // Eight bars of 4/4 at 120 beats a minute over C G Am F, twice: drums, bass, off-beat
 // chords and a lead on the pentatonic scale.
-void music(Mix& m) {
+void tune(Mix& m) {
   constexpr float kBeat = 0.5f;
   const int roots[] = {48, 43, 45, 41};
   const int thirds[] = {4, 4, 3, 4};
@@ -194,7 +194,8 @@ void music(Mix& m) {
         Filter filter;
         m.voice(at, 0.2f, [&](float t) {
           filter.step(noise.next(), 1800.0f, 0.8f, m.rate);
-          return 0.4f * filter.band * std::exp(-t / 0.06f) + 0.15f * std::sin(kTwoPi * 190.0f * t) * std::exp(-t / 0.05f);
+          return 0.4f * filter.band * std::exp(-t / 0.06f) +
+                 0.15f * std::sin(kTwoPi * 190.0f * t) * std::exp(-t / 0.05f);
         });
       }
       for (int half = 0; half < 2; ++half) {
@@ -233,20 +234,39 @@ void music(Mix& m) {
 }
 }  // namespace
 
-std::vector<int16_t> synthesize(std::string_view name, int sampleRate) {
-  const clips::Clip* clip = clips::find(name);
-  if (!clip) return {};
-  Mix m{std::vector<float>(static_cast<size_t>(clip->seconds * static_cast<float>(sampleRate) + 0.5f), 0.0f),
-        sampleRate, clip->loops};
-  if (name == clips::kMusic.name) music(m);
-  if (name == clips::kSiren.name) siren(m);
-  if (name == clips::kSwipe.name) swipe(m);
-  if (name == clips::kCoin.name) coin(m);
-  if (name == clips::kShake.name) shake(m);
-  if (name == clips::kPickUp.name) pickUp(m);
-  if (name == clips::kClick.name) click(m);
-  if (name == clips::kRevive.name) revive(m);
-  if (name == clips::kNewBest.name) newBest(m);
+std::vector<int16_t> synthesize(SoundRecipe recipe, float seconds, bool loops, int sampleRate) {
+  if (!(seconds > 0.0f)) return {};
+  Mix m{std::vector<float>(static_cast<size_t>(seconds * static_cast<float>(sampleRate) + 0.5f), 0.0f), sampleRate,
+        loops};
+  switch (recipe) {
+    case SoundRecipe::Tune:
+      tune(m);
+      break;
+    case SoundRecipe::Siren:
+      siren(m);
+      break;
+    case SoundRecipe::Whoosh:
+      whoosh(m);
+      break;
+    case SoundRecipe::Chime:
+      chime(m);
+      break;
+    case SoundRecipe::Rumble:
+      rumble(m);
+      break;
+    case SoundRecipe::Sparkle:
+      sparkle(m);
+      break;
+    case SoundRecipe::Tick:
+      tick(m);
+      break;
+    case SoundRecipe::Swell:
+      swell(m);
+      break;
+    case SoundRecipe::Fanfare:
+      fanfare(m);
+      break;
+  }
 
   // Loudest peak at about -2 dB, gently rounded.
   float peak = 1e-6f;

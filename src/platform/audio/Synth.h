@@ -1,15 +1,16 @@
 #pragma once
-// The game's sounds made from oscillators, noise and envelopes: mono 16-bit samples of
-// exactly the clip's length (core/SoundClips.h).
+// The sound recipes made from oscillators, noise and envelopes: mono 16-bit samples of
+// exactly the length asked for.
 #include <cstdint>
-#include <string_view>
 #include <vector>
+
+#include "core/Audio.h"
 
 namespace vq::audio {
 
 inline constexpr int kSampleRate = 44100;
 
-// Empty for a name that is not one of the game's clips.
-std::vector<int16_t> synthesize(std::string_view clip, int sampleRate = kSampleRate);
+// A loop wraps the tails of its last notes round to its start. Empty for no length.
+std::vector<int16_t> synthesize(SoundRecipe recipe, float seconds, bool loops, int sampleRate = kSampleRate);
 
 }  // namespace vq::audio

@@ -29,7 +29,6 @@ void Quickplay::onFrame() {
     if (!track || !track->startLaid()) return;
     started_ = true;
     startRunWithoutMenu(w);
-    show(kSteerHint);
     return;
   }
   if (Playermuving::isplay) {
@@ -47,6 +46,7 @@ void Quickplay::onFrame() {
   if (input.pointer.wentDown || input.keys.confirm) {
     diedAt_ = -1.0;
     started_ = false;
+    show(kSteerHint);
     w.loadScene("mainlv");
   }
 }

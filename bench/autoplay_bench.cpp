@@ -6,7 +6,7 @@
 #include "AllocationCounter.h"
 #include "core/World.h"
 #include "platform/MemoryPreferenceStore.h"
-#include "platform/headless/Autoplayer.h"
+#include "harness/Autoplayer.h"
 #include "platform/physics/BulletPhysics.h"
 #include "run/Playermuving.h"
 #include "run/Skipmenu.h"

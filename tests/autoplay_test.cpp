@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/headless/AutoplayerPlan.h"
+#include "harness/AutoplayerPlan.h"
 #include "support/RunVelquor.h"
 
 namespace {

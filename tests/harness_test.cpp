@@ -12,7 +12,7 @@
 #include "core/Button.h"
 #include "core/Trace.h"
 #include "core/World.h"
-#include "platform/headless/Script.h"
+#include "harness/Script.h"
 #include "support/RunVelquor.h"
 
 namespace {

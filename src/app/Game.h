@@ -10,8 +10,8 @@
 #include "core/PreferenceStore.h"
 #include "core/Trace.h"
 #include "core/World.h"
-#include "platform/headless/Autoplayer.h"
-#include "platform/headless/Script.h"
+#include "harness/Autoplayer.h"
+#include "harness/Script.h"
 #include "platform/physics/BulletPhysics.h"
 
 namespace velquor {

@@ -1,7 +1,7 @@
 #pragma once
 // The window's key gestures played as pointer gestures, so that a key takes the same
 // road as a finger.
-#include "platform/headless/Script.h"
+#include "harness/Script.h"
 #include "platform/sdl/WindowInput.h"
 
 namespace velquor {

@@ -13,6 +13,7 @@
 #include "core/Component.h"
 #include "core/Math.h"
 #include "core/SceneObject.h"
+#include "run/Tuning.h"
 
 namespace vq {
 class Animator;
@@ -34,9 +35,9 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
     vq::Vec3 centre;
     float radius, height;
   };
-  static constexpr CapsuleShape kStanding{{0, -0.08f, 0}, 0.46f, 1.77f};
+  static constexpr CapsuleShape kStanding{{0, -0.08f, 0}, tuning::kCapsuleRadius, tuning::kStandingHeight};
   // Rolling, and always while the super sneakers are on.
-  static constexpr CapsuleShape kLow{{0, -0.45f, 0}, 0.46f, 1.0f};
+  static constexpr CapsuleShape kLow{{0, -0.45f, 0}, tuning::kCapsuleRadius, tuning::kLowHeight};
 
   // Scene references.
   vq::SceneObject* playermodol = nullptr;   // the active character model, a child
@@ -48,7 +49,7 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
   vq::SceneObject* savemekeybtn = nullptr;  // revive by keys, shown on every death
 
   // Lateral speed of a lane change.
-  float mainvectory = 15;
+  float mainvectory = tuning::kLaneChangeSpeed;
   // Lane change state: x where it began, its signed lateral velocity (+15 or -15), its
   // direction (1 toward +x, 0 toward -x) and the distance covered at the last check.
   float poinstart = 0;

@@ -136,8 +136,8 @@ vq::Routine Playermuving::backlastpositionright() {
 vq::Routine Playermuving::bounceBack(float side) {
   for (int attempt = 0; attempt < 1000; ++attempt) {
     co_await vq::wait(0.001f);
-    const float lo = side < 0 ? poinstart - 2.5f : poinstart;
-    const float hi = side < 0 ? poinstart : poinstart + 2.5f;
+    const float lo = side < 0 ? poinstart - vq::track::kLaneWidth : poinstart;
+    const float hi = side < 0 ? poinstart : poinstart + vq::track::kLaneWidth;
     const float x = std::clamp(object().position().x, lo, hi);
     setX(x);
     if (x == poinstart) break;

@@ -20,18 +20,18 @@ void Playermuving::Jump() {
   setBool("cash", false);
   setBool("die", false);
   alowjupm = false;
-  object().translate({0, 0, 0.2f});
+  object().translate({0, 0, tuning::kStepForward});
   playSwipe();
   jupamin();
   if (emty::emtyplayer) emty::emtyplayer->jump();
   // The velocity is set whole: a lane change under way is stopped, and its watch restarts it.
   if (Manageritem::giay) {
-    rb->setVelocity({0, 27, 0});
-    setGravity({0, -90, 0});
+    rb->setVelocity({0, tuning::kSneakerJumpSpeed, 0});
+    setGravity({0, -tuning::kSneakerJumpGravity, 0});
     startRoutine(delayforjumpdow());
   } else {
-    rb->setVelocity({0, 15, 0});
-    setGravity({0, -40, 0});
+    rb->setVelocity({0, tuning::kJumpSpeed, 0});
+    setGravity({0, -tuning::kJumpGravity, 0});
   }
   setBool("down", false);
   startRoutine(FixJump());
@@ -47,7 +47,7 @@ vq::Routine Playermuving::FixJump() {
       alowjupm = false;
       co_return;
     }
-    rb->setVelocity({0, 15, 0});
+    rb->setVelocity({0, tuning::kJumpSpeed, 0});
   }
 }
 
@@ -56,9 +56,9 @@ vq::Routine Playermuving::FixJump() {
 vq::Routine Playermuving::delayforjumpdow() {
   for (int i = 0; i < 200; ++i) {
     co_await vq::wait(0.001f);
-    if (object().position().y >= 7) {
+    if (object().position().y >= tuning::kSneakerTop) {
       rb->setVelocity({0, 0, 0});
-      setGravity({0, -9.8f, 0});
+      setGravity({0, -tuning::kSneakerFallGravity, 0});
       co_return;
     }
   }
@@ -76,8 +76,8 @@ vq::Routine Playermuving::Muvingdow() {
   }
   setBool(pose, true);
   // Pulls the character down at once when it rolls in the air, and stops a lane change.
-  rb->setVelocity({0, Manageritem::giay ? -15.0f : -10.0f, 0});
-  co_await vq::wait(0.5f);
+  rb->setVelocity({0, Manageritem::giay ? tuning::kSneakerRollPull : tuning::kRollPull, 0});
+  co_await vq::wait(tuning::kRollTime);
   if (!Manageritem::giay) setCapsule(kStanding);
   if (Manageritem::van && downvan) downvan->setActive(false);
   setBool("nam", false);

@@ -47,17 +47,17 @@ vq::Routine Playermuving::changelane(LaneChange change) {
   const float vy = rb->velocity().y;
   rb->setVelocity({0, vy, 0});
   poinstart = o.position().x;
-  if (!(Manageritem::baycoin && Manageritem::baylongcoin)) o.translate({0, 0, 0.2f});
+  if (!(Manageritem::baycoin && Manageritem::baylongcoin)) o.translate({0, 0, tuning::kStepForward});
 
   const float vx = change.sign * mainvectory;
   const float y = o.position().y;
-  if (y > 3.9f && y < 4.3f) {
+  if (y > tuning::kRoofHopFrom && y < tuning::kRoofHopTo) {
     // Standing on a train roof: a small hop.
-    rb->setVelocity({vx, 5, 0});
-  } else if (y <= 3.9f) {
+    rb->setVelocity({vx, tuning::kRoofHopSpeed, 0});
+  } else if (y <= tuning::kRoofHopFrom) {
     rb->setVelocity({vx, vy, 0});
   } else {
-    rb->setVelocity({vx, Manageritem::flying() ? 0.0f : -3.5f, 0});
+    rb->setVelocity({vx, Manageritem::flying() ? 0.0f : tuning::kDropSpeed, 0});
   }
 
   stylemuving = change.style;
@@ -73,10 +73,11 @@ vq::Routine Playermuving::CheckStop() {
     if (rb->velocity().x > -1 && rb->velocity().x < 1)
       rb->setVelocity({stylemuving == 1 ? mainvectory : -mainvectory, 0, 0});
     co_await vq::wait(0.02f);
-    const float x = std::clamp(object().position().x, poinstart - 2.5f, poinstart + 2.5f);
+    const float x =
+        std::clamp(object().position().x, poinstart - vq::track::kLaneWidth, poinstart + vq::track::kLaneWidth);
     setX(x);
     distince = std::abs(x - poinstart);
-    if (distince >= 2.5f) {
+    if (distince >= vq::track::kLaneWidth) {
       rb->setVelocity({0, 0, 0});
       startRoutine(backtotruposison());
       co_return;

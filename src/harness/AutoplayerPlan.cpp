@@ -1,4 +1,4 @@
-#include "platform/headless/AutoplayerPlan.h"
+#include "harness/AutoplayerPlan.h"
 
 #include <algorithm>
 #include <array>
@@ -10,23 +10,22 @@ namespace velquor::autoplay {
 
 namespace {
 
-constexpr float kHalfWidth = 0.46f;  // the capsule's radius
+constexpr float kHalfWidth = tuning::kCapsuleRadius;
 // Parts reaching this close to a lane centre are in the way of a character running in it.
 constexpr float kInLane = 0.5f;
-constexpr float kStandingHeight = 1.8f;
-constexpr float kRollingHeight = 1.05f;
-constexpr float kJumpSpeed = 15.0f;
-constexpr float kJumpGravity = 40.0f;
+constexpr float kStandingHeight = tuning::kStandingHeight;
+constexpr float kRollingHeight = tuning::kLowHeight;
+constexpr float kJumpSpeed = tuning::kJumpSpeed;
+constexpr float kJumpGravity = tuning::kJumpGravity;
 constexpr float kApexTime = kJumpSpeed / kJumpGravity;
-static_assert(kJumpAirTime == 2 * kApexTime);
-constexpr float kLaneChangeSpeed = 15.0f;
-constexpr float kLaneChangeTime = 2.5f / kLaneChangeSpeed;
+constexpr float kLaneChangeSpeed = tuning::kLaneChangeSpeed;
+constexpr float kLaneChangeTime = tuning::kLaneChangeTime;
 // A lane change sets the rise of a character whose object is this high (on a roof) to
 // kHopSpeed, and above kHopTo to kDropSpeed.
-constexpr float kHopFrom = 3.9f;
-constexpr float kHopTo = 4.3f;
-constexpr float kHopSpeed = 5.0f;
-constexpr float kDropSpeed = -3.5f;
+constexpr float kHopFrom = tuning::kRoofHopFrom;
+constexpr float kHopTo = tuning::kRoofHopTo;
+constexpr float kHopSpeed = tuning::kRoofHopSpeed;
+constexpr float kDropSpeed = tuning::kDropSpeed;
 // Margins a careful player keeps: in height over a part, in time at each end of a move.
 constexpr float kHeightMargin = 0.15f;
 constexpr float kTimeMargin = 0.04f;
@@ -240,6 +239,13 @@ bool pickTime(float earliest, float latest, float preferred, float notBefore, fl
   return at <= latest;
 }
 
+// The earliest a move can follow one that ends `endsIn` from now: a margin after it, or at
+// once when there is none. (A margin counted from now would hold every move that far
+// ahead, and a move is only made once it is due within a frame or so of the decision.)
+float afterWithMargin(float endsIn) {
+  return endsIn > 0 ? endsIn + kTimeMargin : 0.0f;
+}
+
 // The lane the character is in, or the one a lane change under way is heading for (it
 // stops on that lane's centre, so it is short of it while it moves).
 int laneIndexAt(float x, float vx) {
@@ -266,8 +272,8 @@ LanePlan planLane(std::span<const Box> track, float laneX, const Runner& r) {
   const Profile profile(paths, r, v);
   const Few<Obstacle, 64> obstacles = obstaclesOf(track, x0, x1, r, paths, profile);
 
-  float jumpFrom = std::max({r.latency, r.airborneFor + kTimeMargin, r.changingFor + kTimeMargin});
-  float rollFrom = std::max(r.latency, r.rollingFor + kTimeMargin);
+  float jumpFrom = std::max({r.latency, afterWithMargin(r.airborneFor), afterWithMargin(r.changingFor)});
+  float rollFrom = std::max(r.latency, afterWithMargin(r.rollingFor));
   LanePlan plan;
   plan.openFor = kHorizon;
   for (const Obstacle& o : obstacles) {
@@ -322,9 +328,9 @@ bool clearAcross(std::span<const Box> track, const Runner& r, float toX) {
     // A roof no higher than the feet is stepped onto; anything else at body height is hit.
     const float underFoot = b.part == Part::roof ? 0.05f : kUnderFoot;
     if (b.hi.y <= r.feet + underFoot || b.lo.y >= r.feet + kStandingHeight) continue;
-    // While the character's length is level with the part (a lane change also steps 0.2
+    // While the character's length is level with the part (a lane change also steps
     // forward) ...
-    const float zFrom = (b.lo.z - kHalfWidth - kTimeMargin - 0.2f - r.at.z) / v;
+    const float zFrom = (b.lo.z - kHalfWidth - kTimeMargin - tuning::kStepForward - r.at.z) / v;
     const float zTo = (b.hi.z + kHalfWidth + kTimeMargin - r.at.z) / v;
     if (zTo < 0 || zFrom > ends) continue;
     // ... is its width over the part's on the way across? From the moment it comes over

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/Math.h"
-#include "platform/headless/Gestures.h"
+#include "harness/Gestures.h"
 
 namespace vq {
 class World;
 class Trace;
-}
+}  // namespace vq
 
 namespace velquor {
 

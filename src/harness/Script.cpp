@@ -1,4 +1,4 @@
-#include "platform/headless/Script.h"
+#include "harness/Script.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,10 +53,13 @@ ScriptLine parseLine(const json& j, int number) {
     const std::string& key = it.key();
     bool isAction = false;
     for (const char* a : kActions) isAction |= key == a;
-    if (isAction) actions++;
-    else if (key != "t" && key != "x" && key != "y") fail(number, "unknown field \"" + key + "\"");
+    if (isAction)
+      actions++;
+    else if (key != "t" && key != "x" && key != "y")
+      fail(number, "unknown field \"" + key + "\"");
   }
-  if (actions != 1) fail(number, "needs exactly one action (pointer, swipe, doubletap, press, app, screen, dump, quit)");
+  if (actions != 1)
+    fail(number, "needs exactly one action (pointer, swipe, doubletap, press, app, screen, dump, quit)");
 
   using A = ScriptLine::Action;
   if (j.contains("pointer")) {
@@ -154,7 +157,8 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line, double frameE
 }
 
 void ScriptPlayer::beforeFrame(vq::World& world, double frameEnd) {
-  while (next_ < lines_.size() && lines_[next_].t <= frameEnd + kFrameTolerance) start(world, lines_[next_++], frameEnd);
+  while (next_ < lines_.size() && lines_[next_].t <= frameEnd + kFrameTolerance)
+    start(world, lines_[next_++], frameEnd);
   gestures_.feed(world, frameEnd);
 }
 

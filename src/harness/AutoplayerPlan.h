@@ -6,12 +6,12 @@
 // What it knows of the game is what a player learns by playing it: deadly and solid
 // parts block a lane; a ramp ("upcamera") carries the character onto the roofs
 // ("headship") of the trains behind it, and a jump carries it from one roof to the next
-// across a short gap; a jump leaves the ground at 15 units a second under a gravity of
-// 40 (about 2.8 high, 0.75 s in the air); a roll keeps the character under 1.05 for
-// 0.5 s; a lane change moves 2.5 at 15 units a second.
+// across a short gap. How far and how fast a jump, a roll and a lane change carry the
+// character is the game's own tuning (run/Tuning.h).
 #include <span>
 
 #include "core/Math.h"
+#include "run/Tuning.h"
 
 namespace velquor::autoplay {
 
@@ -52,8 +52,8 @@ struct LanePlan {
 
 inline constexpr float kHorizon = 48.0f;
 // A plain jump's time in the air and a roll's length, in game seconds.
-inline constexpr float kJumpAirTime = 0.75f;
-inline constexpr float kRollTime = 0.5f;
+inline constexpr float kJumpAirTime = tuning::kJumpAirTime;
+inline constexpr float kRollTime = tuning::kRollTime;
 
 // The lane whose centre is at laneX, as the character would run along it from where it is.
 LanePlan planLane(std::span<const Box> track, float laneX, const Runner& runner);

@@ -1,4 +1,4 @@
-#include "platform/headless/Autoplayer.h"
+#include "harness/Autoplayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +40,11 @@ vq::Vec3 halfExtents(const vq::Collider& c) {
   return vq::Vec3(0.0f);
 }
 
-// Objects seldom come and go without changing the count; a regular look catches those.
-constexpr int64_t kGatherEveryFrames = 120;
+// Objects seldom come and go without changing the count; a regular look, every so many
+// game seconds, catches those.
+constexpr double kGatherEvery = 2.0;
+// How quickly the reading of the run's speed follows what it sees, per game second.
+constexpr float kSpeedFollowRate = 6.0f;
 }  // namespace
 
 Autoplayer::Autoplayer() {
@@ -64,7 +67,7 @@ void Autoplayer::play(vq::World& world) {
   // Nothing moves in a pause, and the swipe reader sleeps.
   if (time.dt() <= 0) return;
   const autoplay::Runner r = readRunner(world, *player_.get());
-  if (world.objectCount() != gatheredAt_ || time.frameCount() % kGatherEveryFrames == 0) gatherColliders(world);
+  if (world.objectCount() != gatheredAt_ || time.gameTime() >= gatheredTime_ + kGatherEvery) gatherColliders(world);
   readTrack(r.at.z);
   swipe(world, autoplay::decide(track_, r), r);
 }
@@ -80,7 +83,7 @@ autoplay::Runner Autoplayer::readRunner(vq::World& world, const vq::SceneObject&
   const bool straight = std::abs(velocity.x) < 0.5f && std::abs(velocity.y) < 0.5f;
   if (straight && std::abs(at.y - last_.y) < 0.01f && std::abs(at.x - last_.x) < 0.01f) {
     const float seen = std::clamp((at.z - last_.z) / dt, 0.5f * speed_, 1.5f * speed_);
-    speed_ = std::max(speed_ + 0.1f * (seen - speed_), 1.0f);
+    speed_ = std::max(speed_ + (1 - std::exp(-kSpeedFollowRate * dt)) * (seen - speed_), 1.0f);
   }
   last_ = at;
 
@@ -91,8 +94,9 @@ autoplay::Runner Autoplayer::readRunner(vq::World& world, const vq::SceneObject&
   r.speed = speed_;
   r.velocity = {velocity.x, velocity.y};
   if (const vq::PhysicsSettings* physics = world.services().physics) r.gravity = -physics->gravity().y;
-  // The finger goes down in the coming frame and swipes in the next, where the swipe
-  // reader acts on it; it is lifted in the third.
+  // Counted in frames, as the game takes a gesture: the finger goes down in the coming
+  // frame and swipes in the next, where the swipe reader acts on it; it is lifted in the
+  // third.
   r.latency = 2 * dt;
   r.gesture = 3 * dt;
   const double now = time.gameTime();
@@ -100,7 +104,8 @@ autoplay::Runner Autoplayer::readRunner(vq::World& world, const vq::SceneObject&
   // A jump that stays up longer than a plain one (the super sneakers) is waited out.
   if (r.airborneFor == 0 && now - jumpedAt_ < 3 && std::abs(r.velocity.y) > 1) r.airborneFor = dt;
   r.rollingFor = static_cast<float>(std::max(0.0, rolledAt_ + autoplay::kRollTime - now));
-  // A lane change asked for during another begins a frame after that one ends.
+  // A lane change asked for during another begins a frame after that one ends (the
+  // game's lane change looks again every frame).
   settledFrames_ = std::abs(r.velocity.x) < 1 ? settledFrames_ + 1 : 0;
   if (settledFrames_ >= 3) changeQueued_ = false;
   r.changeQueued = changeQueued_;
@@ -141,6 +146,7 @@ void Autoplayer::gatherColliders(vq::World& world) {
       if (auto* collider = dynamic_cast<vq::Collider*>(c.get())) colliders_.emplace_back(collider);
   });
   gatheredAt_ = world.objectCount();
+  gatheredTime_ = world.time().gameTime();
 }
 
 void Autoplayer::readTrack(float z) {

@@ -1,4 +1,4 @@
-#include "platform/headless/Gestures.h"
+#include "harness/Gestures.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 
 #include "core/Physics.h"
 #include "core/SceneObject.h"
-#include "platform/headless/AutoplayerPlan.h"
-#include "platform/headless/Gestures.h"
+#include "harness/AutoplayerPlan.h"
+#include "harness/Gestures.h"
 
 namespace velquor {
 
@@ -34,7 +34,8 @@ class Autoplayer {
   GestureQueue gestures_;
   vq::ObjectRef player_;
   std::vector<vq::Ref<vq::Collider>> colliders_;
-  size_t gatheredAt_ = 0;  // the world's object count when the colliders were gathered
+  size_t gatheredAt_ = 0;       // the world's object count when the colliders were gathered
+  double gatheredTime_ = -1e9;  // and the game time
   std::vector<autoplay::Box> track_;
   vq::Vec3 last_{0.0f};                       // the character's position after the frame before
   float speed_ = 16;                          // the run's forward speed, units per game second

@@ -1,9 +1,13 @@
 // The camera: where a world point lands on the screen in both projections, and the
-// per-layer cull distances that fall back to the far clip.
+// per-layer cull distances that fall back to the far clip. The scene's follow camera:
+// behind and above the character, rigid along the track, eased across lanes.
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "core/Camera.h"
 #include "core/World.h"
+#include "scene/FollowCamera.h"
 
 namespace {
 
@@ -39,6 +43,54 @@ TEST(Camera, CullsEachLayerAtItsDistanceOrTheFarClip) {
   EXPECT_FLOAT_EQ(camera.cullDistance(0), 100.0f);
   EXPECT_FLOAT_EQ(camera.cullDistance(3), 100.0f);
   EXPECT_FLOAT_EQ(camera.cullDistance(40), 100.0f);
+}
+
+TEST(FollowCamera, StartsBehindAndAboveTheCharacterLookingAheadAlongTheTrack) {
+  vq::World world;
+  vq::SceneObject& player = world.create("player");
+  player.setPosition({2.5f, 1.0f, 40.0f});
+  buildFollowCamera(world);
+  world.frame(1 / 60.0f);
+
+  const vq::SceneObject* eye = world.findWithTag("MainCamera");
+  ASSERT_NE(eye, nullptr);
+  ASSERT_NE(eye->get<vq::Camera>(), nullptr);
+  EXPECT_EQ(eye->position(), vq::Vec3(2.5f, 4.0f, 35.0f));
+  // It looks at a point a little above the character and 4 ahead of it.
+  const vq::Mat4 wanted = glm::lookAtLH(eye->position(), vq::Vec3(2.5f, 1.5f, 44.0f), vq::kUp);
+  const vq::Mat4 view = eye->get<vq::Camera>()->viewMatrix();
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(view[c][r], wanted[c][r], 1e-4f) << c << "," << r;
+}
+
+TEST(FollowCamera, KeepsUpAlongTheTrackAndEasesAcrossLanesAndInHeight) {
+  vq::World world;
+  vq::SceneObject& player = world.create("player");
+  buildFollowCamera(world);
+  world.frame(1 / 60.0f);
+  const vq::SceneObject& eye = *world.findWithTag("MainCamera");
+
+  // A lane to the right, up on a roof, and on down the track, all in one frame.
+  player.setPosition({2.5f, 4.0f, 10.0f});
+  world.frame(1 / 60.0f);
+  EXPECT_FLOAT_EQ(eye.position().z, 5.0f);
+  EXPECT_GT(eye.position().x, 0.0f);
+  EXPECT_LT(eye.position().x, 0.5f);
+  EXPECT_GT(eye.position().y, 3.0f);
+  EXPECT_LT(eye.position().y, 3.5f);
+  // Within a second it has caught up, the same at any frame rate.
+  for (const int fps : {30, 144}) {
+    vq::World other;
+    vq::SceneObject& runner = other.create("player");
+    buildFollowCamera(other);
+    other.frame(1.0f / static_cast<float>(fps));
+    runner.setPosition({2.5f, 4.0f, 10.0f});
+    for (int i = 0; i < fps; ++i) other.frame(1.0f / static_cast<float>(fps));
+    const vq::Vec3 at = other.findWithTag("MainCamera")->position();
+    EXPECT_NEAR(at.x, 2.5f, 0.01f) << fps << " fps";
+    EXPECT_NEAR(at.y, 7.0f, 0.01f) << fps << " fps";
+    EXPECT_FLOAT_EQ(at.z, 5.0f) << fps << " fps";
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The renderer on a real GL context without a display (SDL's offscreen driver): the
-// character is drawn where the camera sees it, hidden objects and culled layers are not,
-// and the whole track costs a handful of draw calls.
+// character is drawn where the scene's camera sees it, hidden objects and culled layers
+// are not, nothing of the scene without a camera, and the whole track costs a handful of
+// draw calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -13,7 +16,9 @@
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "platform/gl/Renderer.h"
+#include "scene/FollowCamera.h"
 #include "scene/looks/Looks.h"
+#include "scene/track.h"
 #include "support/OffscreenWindow.h"
 
 namespace {
@@ -69,6 +74,7 @@ class Render : public ::testing::Test {
 
 TEST_F(Render, DrawsEachCharacterLookWhereTheCameraSeesIt) {
   buildTrackLook(world);
+  buildFollowCamera(world);
   for (const char* look : {"nvchinh", "nvgirl", "nvgau", "santa"}) {
     vq::SceneObject& player = addPlayer(look);
     vq::gl::Renderer renderer(world);
@@ -108,13 +114,41 @@ TEST_F(Render, CullsFarObjectsOnALayerWithACullDistance) {
   EXPECT_GT(differing(empty, drawn, pixelOf(renderer, far.position()), 3), 20);
 }
 
+TEST_F(Render, DrawsTheSceneOnlyThroughACamera) {
+  vq::SceneObject& block = world.create("block");
+  block.add<vq::MeshRenderer>().material.colour = {1.0f, 0.0f, 0.0f};
+  block.setPosition({0.0f, 1.0f, 6.0f});
+  vq::SceneObject& eye = world.create("camera");
+  eye.add<vq::Camera>();
+  eye.setPosition({0.0f, 1.0f, 0.0f});
+  vq::gl::Renderer renderer(world);
+  const vq::Picture seen = frame(renderer);
+  const glm::ivec2 middle{seen.width / 2, seen.height / 2};
+  const size_t at =
+      (static_cast<size_t>(middle.y) * static_cast<size_t>(seen.width) + static_cast<size_t>(middle.x)) * 4;
+  EXPECT_GT(seen.rgba[at], 150);
+  EXPECT_LT(seen.rgba[at + 2], 80);
+
+  eye.setActive(false);
+  const vq::Picture unseen = frame(renderer);
+  EXPECT_EQ(renderer.lastView().camera, nullptr);
+  vq::Picture horizon = unseen;
+  const vq::Vec3 fog = renderer.scene().lighting.horizon * 255.0f;
+  for (size_t i = 0; i < horizon.rgba.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c) horizon.rgba[i + c] = static_cast<uint8_t>(std::lround(fog[static_cast<int>(c)]));
+  EXPECT_EQ(differing(unseen, horizon, middle, std::max(unseen.width, unseen.height)), 0);
+}
+
 TEST_F(Render, InstancesTheWholeTrackInAFewDrawCalls) {
   buildTrackLook(world);
+  buildTrack(world);
+  buildFollowCamera(world);
   addPlayer("nvchinh");
   vq::gl::Renderer renderer(world);
-  frame(renderer);
+  // The track builder lays the first stretch over its first frames.
+  for (int i = 0; i < 60; ++i) frame(renderer);
   // Lit, shadow and sky passes over six shapes at most, whatever the number of parts.
-  EXPECT_GT(renderer.scene().instancesDrawn(), 500);
+  EXPECT_GT(renderer.scene().instancesDrawn(), 200);
   EXPECT_LE(renderer.drawCalls(), 2 * 7 + 1);
 }
 

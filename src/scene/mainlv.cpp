@@ -2,6 +2,7 @@
 
 #include "core/World.h"
 #include "progress/managerdata.h"
+#include "scene/FollowCamera.h"
 #include "scene/character.h"
 #include "scene/looks/Looks.h"
 #include "scene/track.h"
@@ -19,4 +20,5 @@ void buildMainlv(vq::World& world) {
   buildCharacter(world);
   buildTrackLook(world);
   buildTrack(world);
+  buildFollowCamera(world);
 }

@@ -2,10 +2,7 @@
 
 #include <stb/stb_image_write.h>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
-#include <cmath>
 
 #include "core/Camera.h"
 #include "core/World.h"
@@ -24,12 +21,6 @@ const Camera* findCamera(const World& world) {
   });
   return found;
 }
-
-const SceneObject* findPlayer(const World& world) {
-  if (const SceneObject* p = world.findWithTag("Player")) return p;
-  if (const SceneObject* p = world.find("player")) return p;
-  return world.find("Player");
-}
 }  // namespace
 
 Renderer::Renderer(World& world) : world_(world), ui_(kRegularFont, kBoldFont) {
@@ -37,40 +28,8 @@ Renderer::Renderer(World& world) : world_(world), ui_(kRegularFont, kBoldFont) {
   world_.addSystem(*this);
 }
 
-Renderer::~Renderer() { world_.removeSystem(*this); }
-
-View Renderer::followView(float aspect) {
-  // About 5 behind and 3 above the player, looking ahead along the track.
-  const SceneObject* player = findPlayer(world_);
-  const Vec3 target = player ? player->position() : Vec3(0.0f);
-  const Vec3 wanted = target + Vec3(0.0f, 3.0f, -5.0f);
-  const float dt = std::min(world_.time().unscaledDt(), 0.1f);
-  if (!followStarted_ || dt <= 0.0f) {
-    followEye_ = wanted;
-    followStarted_ = true;
-  } else {
-    // Rigid along the track, eased across lanes and in height.
-    const float ease = 1.0f - std::exp(-8.0f * dt);
-    followEye_.x += (wanted.x - followEye_.x) * ease;
-    followEye_.y += (wanted.y - followEye_.y) * ease;
-    followEye_.z = wanted.z;
-  }
-  View v;
-  v.eye = followEye_;
-  v.view = glm::lookAtLH(followEye_, Vec3(followEye_.x * 0.5f + target.x * 0.5f, target.y + 0.5f, target.z + 4.0f), kUp);
-  v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.3f, 200.0f);
-  return v;
-}
-
-View Renderer::chooseView(float aspect) {
-  const Camera* camera = findCamera(world_);
-  if (!camera) return followView(aspect);
-  View v;
-  v.camera = camera;
-  v.eye = camera->object().position();
-  v.view = camera->viewMatrix();
-  v.projection = camera->projectionMatrix(aspect);
-  return v;
+Renderer::~Renderer() {
+  world_.removeSystem(*this);
 }
 
 void Renderer::render() {
@@ -82,8 +41,14 @@ void Renderer::render() {
   const Vec3 fog = scene_.lighting.horizon;
   glClearColor(fog.x, fog.y, fog.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  view_ = chooseView(static_cast<float>(screen.width) / static_cast<float>(screen.height));
-  scene_.draw(world_, view_);
+  view_ = View{};
+  if (const Camera* camera = findCamera(world_)) {
+    view_.camera = camera;
+    view_.eye = camera->object().position();
+    view_.view = camera->viewMatrix();
+    view_.projection = camera->projectionMatrix(static_cast<float>(screen.width) / static_cast<float>(screen.height));
+    scene_.draw(world_, view_);
+  }
   ui_.draw(world_, screen);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The renderer: a frame system that draws the world through its camera (the 3D pass,
-// then the widgets) into the current GL context, at the size of world.input().screen.
-// Until the scene has a camera, a plain camera follows the player from behind.
+// The renderer: a frame system that draws the world through the scene's camera (the 3D
+// pass, then the widgets) into the current GL context, at the size of world.input().screen.
+// Without an active camera only the widgets are drawn, over the horizon's colour.
 #include <filesystem>
 #include <string>
 
@@ -33,21 +33,15 @@ class Renderer : public FrameSystem {
   Picture readPixels() const;
 
   ScenePass& scene() { return scene_; }
-  // The view of the last frame, and the draw calls it took.
+  // The view of the last frame (none without a camera), and the draw calls it took.
   const View& lastView() const { return view_; }
   int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }
 
  private:
-  View chooseView(float aspect);
-  View followView(float aspect);
-
   World& world_;
   ScenePass scene_;
   UiPass ui_;
   View view_;
-  // The stand-in follow camera's position, eased after the player.
-  Vec3 followEye_{0.0f};
-  bool followStarted_ = false;
 };
 
 // Writes a picture as a PNG file; false when it cannot be written.

@@ -12,7 +12,6 @@ class World;
 // figure; the figure follows the Animator on the model.
 void addCharacterLook(vq::SceneObject& model, std::string_view look);
 // The land around the track: fields and hills to the horizon, kept level with the
-// player; and, until the track builder ("Makesupway") is in the scene, a stand-in lane
-// bed (gravel, sleepers, three pairs of rails) with houses and trees beside it. The sky
-// and the light are the renderer's.
+// player. The lane bed and what stands beside it are the track builder's; the sky and
+// the light are the renderer's.
 void buildTrackLook(vq::World& world);

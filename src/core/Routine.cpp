@@ -1,11 +1,12 @@
 #include "core/Routine.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
-#include <stdexcept>
 
 #include "core/Component.h"
-#include "core/Log.h"
+#include "core/Fault.h"
+#include "core/Outcome.h"
 #include "core/Time.h"
 
 namespace vq {
@@ -57,38 +58,18 @@ FramePool& framePool() {
 }
 }  // namespace
 
-void* RoutinePromise::operator new(std::size_t size) { return framePool().allocate(size); }
-void RoutinePromise::operator delete(void* p, std::size_t size) noexcept {
+void* RoutinePromiseBase::operator new(std::size_t size) {
+  return framePool().allocate(size);
+}
+void RoutinePromiseBase::operator delete(void* p, std::size_t size) noexcept {
   framePool().deallocate(p, size);
 }
 
-Routine& Routine::operator=(Routine&& other) noexcept {
-  if (this != &other) {
-    if (h_) h_.destroy();
-    h_ = other.h_;
-    other.h_ = {};
-  }
-  return *this;
-}
-
-Routine::~Routine() {
-  if (h_) h_.destroy();
-}
-
-bool Routine::await_suspend(std::coroutine_handle<RoutinePromise> parent) {
-  RoutinePromise& p = parent.promise();
-  Scheduler& s = *p.scheduler;
-  const uint32_t parentSlot = p.slot;
-  s.slots_[parentSlot].kind = WaitKind::Child;
-  const uint32_t child = s.adopt(*s.slots_[parentSlot].owner, release(), parentSlot + 1);
-  if (s.resume(child)) return true;
-  // The child ended without waiting: the parent goes on at once.
-  s.slots_[parentSlot].kind = WaitKind::Running;
-  return false;
-}
-
-void Wait::await_suspend(std::coroutine_handle<RoutinePromise> h) const {
-  h.promise().scheduler->suspend(h.promise().slot, kind_, seconds_);
+Scheduler::Scheduler(const Time& time) : time_(time), mailbox_(std::make_shared<detail::Mailbox>()) {
+  // Room for the posts of a frame, so that draining them does not allocate.
+  constexpr size_t kPostsPerFrame = 16;
+  mailbox_->posted.reserve(kPostsPerFrame);
+  posted_.reserve(kPostsPerFrame);
 }
 
 Scheduler::~Scheduler() {
@@ -96,7 +77,7 @@ Scheduler::~Scheduler() {
     if (s.handle) s.handle.destroy();
 }
 
-uint32_t Scheduler::adopt(Component& owner, Routine::Handle h, uint32_t parent) {
+uint32_t Scheduler::adopt(Component& owner, std::coroutine_handle<> h, RoutinePromiseBase& promise, uint32_t parent) {
   uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -107,13 +88,15 @@ uint32_t Scheduler::adopt(Component& owner, Routine::Handle h, uint32_t parent) 
   }
   Slot& s = slots_[slot];
   s.handle = h;
+  s.promise = &promise;
   s.owner = &owner;
   s.kind = WaitKind::Running;
   s.cancelled = false;
   s.parent = parent;
   s.parentGeneration = parent != 0 ? slots_[parent - 1].generation : 0;
-  h.promise().scheduler = this;
-  h.promise().slot = slot;
+  s.child = 0;
+  promise.scheduler = this;
+  promise.slot = slot;
   owner.liveRoutines_++;
   return slot;
 }
@@ -121,52 +104,102 @@ uint32_t Scheduler::adopt(Component& owner, Routine::Handle h, uint32_t parent) 
 RoutineId Scheduler::start(Component& owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
-  const uint32_t slot = adopt(owner, h, 0);
-  const RoutineId id{slot, slots_[slot].generation};
+  const uint32_t slot = adopt(owner, h, h.promise(), 0);
+  const RoutineId id = idOf(slot);
   resume(slot);
   return id;
 }
 
-void Scheduler::suspend(uint32_t slot, WaitKind kind, double seconds) {
+void Scheduler::suspend(uint32_t slot, WaitKind kind, double amount) {
   Slot& s = slots_[slot];
   s.kind = kind;
   s.mark = kind == WaitKind::PhysicsStep ? time_.physicsStepCount() : time_.frameCount();
-  if (kind == WaitKind::GameTime) s.until = time_.gameTime() + seconds;
-  if (kind == WaitKind::UnscaledTime) s.until = time_.unscaledTime() + seconds;
+  if (kind == WaitKind::GameTime) s.until = time_.gameTime() + amount;
+  if (kind == WaitKind::UnscaledTime) s.until = time_.unscaledTime() + amount;
+  if (kind == WaitKind::GameFrames) s.until = std::max(amount, 1.0);
 }
 
-bool Scheduler::resume(uint32_t slot) {
-  Routine::Handle h = slots_[slot].handle;
-  slots_[slot].kind = WaitKind::Running;
-  h.resume();
-  // The slots may have moved while the routine ran (it may have started others).
-  Slot& s = slots_[slot];
-  if (h.done() || s.cancelled) {
-    if (h.promise().error) {
-      try {
-        std::rethrow_exception(h.promise().error);
-      } catch (const std::exception& e) {
-        log("Routine stopped by an exception: ", e.what());
-      } catch (...) {
-        log("Routine stopped by an exception");
-      }
-    }
-    Slot* parent = waitingParent(s);
-    release(slot);
-    if (parent) resume(static_cast<uint32_t>(parent - slots_.data()));
-    return false;
+bool Scheduler::awaitChild(uint32_t parentSlot, std::coroutine_handle<> child, RoutinePromiseBase* promise,
+                           bool returnsValue) {
+  End end = End::Stopped;
+  if (child) {
+    // The parent stays Running through the child's first run: if the child stops it, it
+    // ends at this suspension, and its frame (holding this await) is not freed under us.
+    const uint32_t c = adopt(*slots_[parentSlot].owner, child, *promise, parentSlot + 1);
+    slots_[parentSlot].child = c + 1;
+    slots_[parentSlot].childGeneration = slots_[c].generation;
+    end = resume(c);
+  }
+  Slot& p = slots_[parentSlot];
+  if (end == End::Waiting) {
+    if (!p.cancelled) p.kind = WaitKind::Child;
+    return true;
+  }
+  p.child = 0;
+  if (p.cancelled) return true;
+  if (end == End::Returned) return false;
+  if (returnsValue) {
+    p.cancelled = true;
+  } else {
+    suspend(parentSlot, WaitKind::NextFrame, 0);
   }
   return true;
 }
 
+Scheduler::End Scheduler::resume(uint32_t slot) {
+  std::coroutine_handle<> h = slots_[slot].handle;
+  slots_[slot].kind = WaitKind::Running;
+  h.resume();
+  // The slots may have moved while the routine ran (it may have started others).
+  const Slot& s = slots_[slot];
+  if (!h.done() && !s.cancelled) return End::Waiting;
+  const RoutinePromiseBase& p = *s.promise;
+  if (p.error) reportFault(*s.owner, p.name, p.error);
+  const bool returned = p.returned && !s.cancelled;
+  finish(slot, returned);
+  return returned ? End::Returned : End::Stopped;
+}
+
+void Scheduler::finish(uint32_t slot, bool returned) {
+  const bool returnsValue = slots_[slot].promise->returnsValue;
+  const uint32_t parent = waitingParent(slots_[slot]);
+  release(slot);
+  if (parent == 0) return;
+  Slot& p = slots_[parent - 1];
+  p.child = 0;
+  if (returned) {
+    resume(parent - 1);
+  } else if (returnsValue) {
+    // It cannot go on without the value.
+    finish(parent - 1, false);
+  } else {
+    // A routine awaiting a stopped child goes on at the next frame.
+    suspend(parent - 1, WaitKind::NextFrame, 0);
+  }
+}
+
 void Scheduler::release(uint32_t slot) {
+  if (Slot* child = linked(slots_[slot].child, slots_[slot].childGeneration)) {
+    child->promise->out = nullptr;
+    child->parent = 0;
+    if (child->kind == WaitKind::Running) {
+      // On the call stack (it stopped this parent): it ends when it next suspends.
+      child->cancelled = true;
+    } else {
+      release(static_cast<uint32_t>(child - slots_.data()));
+    }
+  }
   Slot& s = slots_[slot];
-  s.handle.destroy();
-  s.handle = {};
+  const std::coroutine_handle<> h = s.handle;
   s.owner->liveRoutines_--;
+  s.handle = {};
+  s.promise = nullptr;
   s.owner = nullptr;
+  s.child = 0;
   s.generation++;
   free_.push_back(slot);
+  // Last: the frame's destructors may start or stop routines.
+  h.destroy();
 }
 
 void Scheduler::stop(RoutineId id) {
@@ -177,17 +210,18 @@ void Scheduler::stop(RoutineId id) {
     s.cancelled = true;
     return;
   }
-  Slot* parent = waitingParent(s);
-  release(id.slot);
-  // A routine awaiting a stopped child goes on at the next frame.
-  if (parent) suspend(static_cast<uint32_t>(parent - slots_.data()), WaitKind::NextFrame, 0);
+  finish(id.slot, false);
 }
 
-Scheduler::Slot* Scheduler::waitingParent(const Slot& child) {
-  if (child.parent == 0) return nullptr;
-  Slot& p = slots_[child.parent - 1];
-  if (!p.handle || p.generation != child.parentGeneration || p.kind != WaitKind::Child) return nullptr;
-  return &p;
+Scheduler::Slot* Scheduler::linked(uint32_t slotPlusOne, uint32_t generation) {
+  if (slotPlusOne == 0) return nullptr;
+  Slot& s = slots_[slotPlusOne - 1];
+  return s.handle && s.generation == generation ? &s : nullptr;
+}
+
+uint32_t Scheduler::waitingParent(const Slot& child) {
+  const Slot* p = linked(child.parent, child.parentGeneration);
+  return p && p->kind == WaitKind::Child ? child.parent : 0;
 }
 
 void Scheduler::stopAll(const Component& owner) {
@@ -214,6 +248,8 @@ bool Scheduler::isDue(const Slot& s, bool physicsStep) const {
   switch (s.kind) {
     case WaitKind::NextFrame:
       return time_.frameCount() > s.mark;
+    case WaitKind::GameFrames:
+      return s.until <= 0;
     case WaitKind::GameTime:
       return time_.frameCount() > s.mark && time_.gameTime() >= s.until;
     case WaitKind::UnscaledTime:
@@ -223,11 +259,32 @@ bool Scheduler::isDue(const Slot& s, bool physicsStep) const {
   }
 }
 
+void Scheduler::resumePosted() {
+  if (!mailbox_->any.load(std::memory_order_acquire)) return;
+  {
+    std::lock_guard lock(mailbox_->mutex);
+    posted_.swap(mailbox_->posted);
+    mailbox_->any.store(false, std::memory_order_relaxed);
+  }
+  // A stale id is a routine stopped while it waited: its result is dropped.
+  for (RoutineId id : posted_)
+    if (isRunning(id) && slots_[id.slot].kind == WaitKind::Outcome) resume(id.slot);
+  posted_.clear();
+}
+
 void Scheduler::resumeFrame() {
+  resumePosted();
+  const bool gameTimeMoves = time_.dt() > 0;
   // Routines started during this pass began in this frame and are not due yet.
   const size_t count = slots_.size();
-  for (uint32_t i = 0; i < count; ++i)
-    if (isDue(slots_[i], false)) resume(i);
+  for (uint32_t i = 0; i < count; ++i) {
+    Slot& s = slots_[i];
+    if (s.kind == WaitKind::GameFrames && gameTimeMoves && time_.frameCount() > s.mark) {
+      s.mark = time_.frameCount();
+      s.until -= 1;
+    }
+    if (isDue(s, false)) resume(i);
+  }
 }
 
 void Scheduler::resumePhysicsStep() {

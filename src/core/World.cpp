@@ -1,34 +1,24 @@
 #include "core/World.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <typeinfo>
 #include <utility>
 
+#include "core/Fault.h"
 #include "core/FrameSystem.h"
 #include "core/Log.h"
 
 namespace vq {
 
 namespace {
-std::string typeName(const Component& c) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : typeid(c).name();
-  std::free(demangled);
-  return name;
-}
-
 // A callback that throws is reported and the game goes on, as after any other fault of
 // one component.
 template <class F>
 void guarded(Component& c, const char* what, F&& f) {
   try {
     f();
-  } catch (const std::exception& e) {
-    log("Exception in ", typeName(c), ".", what, ": ", e.what());
+  } catch (...) {
+    reportFault(c, what, std::current_exception());
   }
 }
 }  // namespace

@@ -1,23 +1,32 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "core/Log.h"
+#include "core/World.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "progress/Purchase.h"
+#include "progress/managerdata.h"
 
 namespace {
 
@@ -165,6 +174,68 @@ TYPED_TEST(PrefsStoreRules, ReadingTheOtherTypeGivesTheFallback) {
   EXPECT_EQ(store.getInt("number", -5), -5);
 }
 
+TYPED_TEST(PrefsStoreRules, BatchKeepsAllItsWritesOrNone) {
+  vq::PreferenceStore& store = this->store;
+  store.setInt("coin", 900);
+
+  EXPECT_TRUE(store.batch([&] {
+    store.setInt("coin", store.getInt("coin") - 500);
+    store.setInt("itemfly", 1);
+    store.setString("nowcharacter", "nvgau");
+    // Reads inside see the writes before them.
+    EXPECT_EQ(store.getInt("coin"), 400);
+    EXPECT_TRUE(store.hasKey("itemfly"));
+    EXPECT_EQ(store.getString("nowcharacter"), "nvgau");
+  }));
+  EXPECT_EQ(store.getInt("coin"), 400);
+  EXPECT_EQ(store.getInt("itemfly"), 1);
+
+  EXPECT_FALSE(store.batch([&] {
+    store.setInt("coin", 0);
+    store.setInt("santa", 1);
+    return false;
+  }));
+  EXPECT_EQ(store.getInt("coin"), 400);
+  EXPECT_FALSE(store.hasKey("santa"));
+
+  EXPECT_THROW(store.batch([&] {
+    store.setInt("coin", 0);
+    throw std::runtime_error("grant failed");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(store.getInt("coin"), 400);
+
+  // A batch inside a batch is part of it: dropping the inner one keeps the outer writes.
+  EXPECT_TRUE(store.batch([&] {
+    store.setInt("key", 2);
+    EXPECT_FALSE(store.batch([&] {
+      store.setInt("key", 5);
+      store.setInt("van", 1);
+      return false;
+    }));
+    EXPECT_EQ(store.getInt("key"), 2);
+    EXPECT_TRUE(store.batch([&] { store.setInt("fly", 3); }));
+  }));
+  EXPECT_EQ(store.getInt("key"), 2);
+  EXPECT_FALSE(store.hasKey("van"));
+  EXPECT_EQ(store.getInt("fly"), 3);
+}
+
+TEST(PrefsSqliteStore, BatchReachesTheFileAsOneCommit) {
+  TempDir dir;
+  vq::SqlitePreferenceStore store(dir.prefs());
+  store.setInt("coin", 900);
+  store.batch([&] {
+    store.setInt("coin", 400);
+    store.setInt("itemfly", 1);
+    // Another reader of the file sees none of it yet.
+    EXPECT_EQ(query(dir.prefs(), "SELECT key || '=' || value FROM prefs ORDER BY key"),
+              std::vector<std::string>{"coin=900"});
+  });
+  EXPECT_EQ(query(dir.prefs(), "SELECT key || '=' || value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"coin=400", "itemfly=1"}));
+}
+
 TEST(PrefsSqliteStore, ValuesSurviveReopeningWithTheirSqliteTypes) {
   TempDir dir;
   LogCapture log;
@@ -194,12 +265,45 @@ bool readValue(int fd, int& value) {
   return true;
 }
 
-// Writes 1, 2, 3, ... to "counter", telling the pipe each value once setInt returned.
-[[noreturn]] void writeForever(const fs::path& file, int acknowledgements) {
+void acknowledge(int acknowledgements, int value) {
+  if (write(acknowledgements, &value, sizeof value) != sizeof value) _exit(1);
+}
+
+// Runs `loop` in a child process that tells the pipe each value once it is saved, kills
+// the child with SIGKILL once `acknowledgedBeforeKill` values are told, and returns the
+// last value told.
+int killAfterAcknowledgements(int acknowledgedBeforeKill, const std::function<void(int)>& loop) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    close(pipeEnds[0]);
+    loop(pipeEnds[1]);
+    _exit(1);
+  }
+  close(pipeEnds[1]);
+
+  int last = 0;
+  int value = 0;
+  while (last < acknowledgedBeforeKill && readValue(pipeEnds[0], value)) last = value;
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  // Acknowledgements already in the pipe count too.
+  while (readValue(pipeEnds[0], value)) last = value;
+  close(pipeEnds[0]);
+  EXPECT_GE(last, acknowledgedBeforeKill);
+  return last;
+}
+
+// Writes 1, 2, 3, ... to "counter".
+void writeForever(const fs::path& file, int acknowledgements) {
   vq::SqlitePreferenceStore store(file);
   for (int value = 1;; ++value) {
     store.setInt("counter", value);
-    if (write(acknowledgements, &value, sizeof value) != sizeof value) _exit(1);
+    acknowledge(acknowledgements, value);
   }
 }
 
@@ -207,27 +311,8 @@ TEST(PrefsSqliteStore, AcknowledgedWriteSurvivesTheProcessBeingKilled) {
   for (int acknowledgedBeforeKill : {1, 40, 157, 600}) {
     SCOPED_TRACE(acknowledgedBeforeKill);
     TempDir dir;
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeEnds[0]);
-      writeForever(dir.prefs(), pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-
-    int last = 0;
-    int value = 0;
-    while (last < acknowledgedBeforeKill && readValue(pipeEnds[0], value)) last = value;
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    // Acknowledgements already in the pipe count too.
-    while (readValue(pipeEnds[0], value)) last = value;
-    close(pipeEnds[0]);
-    ASSERT_GE(last, acknowledgedBeforeKill);
+    const int last =
+        killAfterAcknowledgements(acknowledgedBeforeKill, [&](int pipe) { writeForever(dir.prefs(), pipe); });
 
     EXPECT_EQ(query(dir.prefs(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
     vq::SqlitePreferenceStore store(dir.prefs());
@@ -238,12 +323,51 @@ TEST(PrefsSqliteStore, AcknowledgedWriteSurvivesTheProcessBeingKilled) {
   }
 }
 
+constexpr int kCoinsAtStart = 1000000;
+
+// Buys a jetpack level and two hoverboards for 3 coins, again and again, telling the
+// pipe the level after each purchase.
+void buyForever(const fs::path& file, int acknowledgements) {
+  vq::SqlitePreferenceStore store(file);
+  vq::World world;
+  world.services().prefs = &store;
+  managerdata& data = world.create("managerdata").add<managerdata>();
+  for (;;) {
+    if (!buy(data, 3, [&] {
+          data.SaveDataItemFly(1);
+          data.savevan(2);
+        }))
+      _exit(1);
+    acknowledge(acknowledgements, data.GetDataItemFly());
+  }
+}
+
+TEST(PrefsSqliteStore, KilledPurchaseIsWhollyKeptOrWhollyUndone) {
+  for (int acknowledgedBeforeKill : {1, 40, 157, 600}) {
+    SCOPED_TRACE(acknowledgedBeforeKill);
+    TempDir dir;
+    { vq::SqlitePreferenceStore(dir.prefs()).setInt("coin", kCoinsAtStart); }
+    const int last =
+        killAfterAcknowledgements(acknowledgedBeforeKill, [&](int pipe) { buyForever(dir.prefs(), pipe); });
+
+    vq::SqlitePreferenceStore store(dir.prefs());
+    const int levels = store.getInt("itemfly");
+    EXPECT_GE(levels, last);
+    EXPECT_LE(levels, last + 1);
+    // Every level bought was paid for, and came with its hoverboards.
+    EXPECT_EQ(store.getInt("coin"), kCoinsAtStart - 3 * levels);
+    EXPECT_EQ(store.getInt("van"), 2 * levels);
+  }
+}
+
 struct BadFile {
   const char* name;
   std::function<void(const fs::path&)> make;
 };
 
-void writeGarbage(const fs::path& file) { writeFile(file, garbage('a')); }
+void writeGarbage(const fs::path& file) {
+  writeFile(file, garbage('a'));
+}
 
 void makeWrongTable(const fs::path& file) {
   execute(file, "CREATE TABLE prefs(name TEXT, amount INTEGER); INSERT INTO prefs VALUES('coin', 5)");
@@ -285,7 +409,9 @@ void makeDamagedPageUnderALog(const fs::path& file) {
   damagePageTwo(file);
 }
 
-void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const BadFile& file, std::ostream* out) {
+  *out << file.name;
+}
 
 class PrefsUnusableFile : public ::testing::TestWithParam<BadFile> {};
 
@@ -371,6 +497,276 @@ TEST(PrefsSqliteStore, UnwritableLocationFallsBackToMemory) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("memory"), std::string::npos) << lines[0];
   EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+// A player's progress as a previous run of the game left it.
+void writeProgress(const fs::path& file) {
+  vq::SqlitePreferenceStore store(file);
+  store.setInt("coin", 900);
+  store.setInt("hd", 1);
+}
+
+// The same, by a run that crashed: the values are only in the log beside the file.
+void writeProgressLeftOpen(const fs::path& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, value NOT NULL);"
+                         "INSERT INTO prefs VALUES('coin', 900), ('hd', 1)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+}
+
+// The store and its log, byte for byte.
+std::string snapshot(const fs::path& file) {
+  const fs::path log = file.string() + "-wal";
+  return readFile(file) + "|" + (fs::exists(log) ? readFile(log) : "");
+}
+
+void expectOneLineAboutMemory(const std::vector<std::string>& lines) {
+  ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("memory"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("corrupt"), std::string::npos) << lines[0];
+}
+
+// While it lives no file of this process grows past `bytes`: writing past it fails as on
+// a full disk (with EFBIG where a full disk says ENOSPC), and needs no privileges.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t previous_ = SIG_DFL;
+};
+
+// A small memory file system that can be filled to its last page; mounting it needs root.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& at) : path_(at) {
+    fs::create_directory(at);
+    mounted_ = mount("tmpfs", at.c_str(), "tmpfs", 0, "size=512k") == 0;
+    if (!mounted_) why_ = std::strerror(errno);
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const std::string& why() const { return why_; }
+  const fs::path& path() const { return path_; }
+
+  // Takes every page but `room` bytes.
+  void fillLeaving(off_t room) {
+    const int fd = open(filler().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string page(4096, 'f');
+    while (write(fd, page.data(), page.size()) == static_cast<ssize_t>(page.size())) {
+    }
+    const off_t full = lseek(fd, 0, SEEK_END) / 4096 * 4096;
+    EXPECT_GE(full, room);
+    EXPECT_EQ(ftruncate(fd, full - room), 0);
+    close(fd);
+  }
+  void makeRoom() { fs::remove(filler()); }
+
+ private:
+  fs::path filler() const { return path_ / "filler"; }
+
+  fs::path path_;
+  bool mounted_ = false;
+  std::string why_;
+};
+
+struct NoRoom {
+  const char* name;
+  bool fullDisk;  // a full file system, or a limit on the size of files
+  off_t room;     // 0: nothing grows, not even the index SQLite makes at opening
+};
+
+void PrintTo(const NoRoom& room, std::ostream* out) {
+  *out << room.name;
+}
+
+class PrefsNoRoom : public ::testing::TestWithParam<NoRoom> {};
+
+TEST_P(PrefsNoRoom, HealthyFileIsLeftAloneAndTheRunPlaysOnInMemory) {
+  TempDir dir;
+  std::optional<SmallDisk> disk;
+  fs::path folder = dir.path();
+  if (GetParam().fullDisk) {
+    disk.emplace(dir.path() / "disk");
+    if (!disk->mounted()) GTEST_SKIP() << "cannot mount a small tmpfs to fill (" << disk->why() << "): needs root";
+    folder = disk->path();
+  }
+  const fs::path prefs = folder / "prefs.sqlite";
+  writeProgress(prefs);
+  const std::string before = readFile(prefs);
+
+  int saved = 900;
+  {
+    std::optional<FileSizeLimit> limit;
+    if (disk) {
+      disk->fillLeaving(GetParam().room);
+    } else {
+      limit.emplace(static_cast<rlim_t>(GetParam().room));
+    }
+    LogCapture log;
+    vq::SqlitePreferenceStore store(prefs);
+    EXPECT_EQ(store.getInt("coin"), 900);
+    EXPECT_EQ(store.getInt("hd"), 1);
+    // Save until the disk takes no more; the game goes on seeing what it wrote.
+    for (int coin = 901; coin < 1000 && store.durable(); ++coin) {
+      store.setInt("coin", coin);
+      EXPECT_EQ(store.getInt("coin"), coin);
+      if (store.durable()) saved = coin;
+    }
+    EXPECT_FALSE(store.durable());
+    EXPECT_EQ(store.getInt("hd"), 1);
+    expectOneLineAboutMemory(log.lines());
+  }
+  if (disk) disk->makeRoom();
+
+  // Saves that worked went to the log beside the file; the file itself is as it was.
+  EXPECT_TRUE(readFile(prefs) == before);
+  EXPECT_TRUE(asideFiles(folder).empty());
+  vq::SqlitePreferenceStore store(prefs);
+  EXPECT_TRUE(store.durable());
+  EXPECT_EQ(store.getInt("coin"), saved);
+  EXPECT_EQ(store.getInt("hd"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, PrefsNoRoom,
+                         ::testing::Values(NoRoom{"FileSizeLimitAtOpening", false, 0},
+                                           // The index fits, the log fills up after a few saves.
+                                           NoRoom{"FileSizeLimitAtSaving", false, 32768},
+                                           NoRoom{"FullDiskAtOpening", true, 0},
+                                           // The index and one save.
+                                           NoRoom{"FullDiskAtSaving", true, 40960}),
+                         [](const testing::TestParamInfo<NoRoom>& test) { return std::string(test.param.name); });
+
+struct Unwritable {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  bool readable;
+};
+
+void PrintTo(const Unwritable& file, std::ostream* out) {
+  *out << file.name;
+}
+
+class PrefsUnwritableFile : public ::testing::TestWithParam<Unwritable> {};
+
+constexpr int kSkipped = 77;
+
+// The store file and its companions, readable by others or not, and never writable by them.
+void restrict(const fs::path& file, bool readable, bool byOthers) {
+  const fs::perms mode =
+      byOthers ? (readable ? fs::perms(0644) : fs::perms(0600)) : (readable ? fs::perms(0444) : fs::perms::none);
+  for (const char* suffix : {"", "-wal", "-shm"})
+    if (fs::exists(file.string() + suffix)) fs::permissions(file.string() + suffix, mode);
+}
+
+TEST_P(PrefsUnwritableFile, IsLeftAloneAndTheRunPlaysOnWithWhatItHolds) {
+  TempDir dir;
+  GetParam().make(dir.prefs());
+  const std::string before = snapshot(dir.prefs());
+  // Root writes any file, so root runs the game as another user, in a folder open to it.
+  const bool asOtherUser = geteuid() == 0;
+  if (asOtherUser) fs::permissions(dir.path(), fs::perms::all);
+  restrict(dir.prefs(), GetParam().readable, asOtherUser);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (asOtherUser && (setgid(65534) != 0 || setuid(65534) != 0 || access(dir.path().c_str(), W_OK | X_OK) != 0)) {
+      std::fprintf(stderr, "cannot run as user 65534 in %s: %s\n", dir.path().c_str(), std::strerror(errno));
+      _exit(kSkipped);
+    }
+    {
+      LogCapture log;
+      vq::SqlitePreferenceStore store(dir.prefs());
+      EXPECT_FALSE(store.durable());
+      const int held = GetParam().readable ? 900 : 0;
+      EXPECT_EQ(store.getInt("coin"), held);
+      EXPECT_EQ(store.getInt("hd"), GetParam().readable ? 1 : 0);
+      store.setInt("coin", held - 500);
+      EXPECT_EQ(store.getInt("coin"), held - 500);
+      expectOneLineAboutMemory(log.lines());
+    }
+    std::fflush(stdout);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kSkipped) GTEST_SKIP() << "cannot run the store as another user";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failures are above";
+
+  restrict(dir.prefs(), true, true);
+  EXPECT_TRUE(snapshot(dir.prefs()) == before);
+  EXPECT_TRUE(asideFiles(dir.path()).empty());
+  vq::SqlitePreferenceStore store(dir.prefs());
+  EXPECT_TRUE(store.durable());
+  EXPECT_EQ(store.getInt("coin"), 900);
+  EXPECT_EQ(store.getInt("hd"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, PrefsUnwritableFile,
+                         ::testing::Values(Unwritable{"ReadOnly", writeProgress, true},
+                                           Unwritable{"ReadOnlyLeftOpenByACrash", writeProgressLeftOpen, true},
+                                           Unwritable{"Unreadable", writeProgress, false}),
+                         [](const testing::TestParamInfo<Unwritable>& test) { return std::string(test.param.name); });
+
+TEST(PrefsSqliteStore, ValueOfTheOtherTypeReadsAsTheFallbackAndStaysUntilWritten) {
+  TempDir dir;
+  writeProgress(dir.prefs());
+  execute(dir.prefs(),
+          "UPDATE prefs SET value = '500' WHERE key = 'coin';"
+          "INSERT INTO prefs VALUES('selectedvan', 7), ('key', 2.5), ('van', 4294967296)");
+  const char* kHeld = "SELECT key || ' ' || typeof(value) || ' ' || value FROM prefs ORDER BY key";
+  const std::vector<std::string> held = query(dir.prefs(), kHeld);
+  {
+    LogCapture log;
+    vq::SqlitePreferenceStore store(dir.prefs());
+    for (int read = 0; read < 3; ++read) {
+      EXPECT_EQ(store.getInt("coin", -1), -1);
+      EXPECT_EQ(store.getString("selectedvan", "none"), "none");
+      EXPECT_EQ(store.getInt("key"), 0);
+      EXPECT_EQ(store.getInt("van"), 0);
+    }
+    EXPECT_TRUE(store.hasKey("coin"));
+    store.setInt("hd", 1);
+
+    // One line for each key, however often it is read.
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+    const char* keys[] = {"\"coin\"", "\"selectedvan\"", "\"key\"", "\"van\""};
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(keys[i]), std::string::npos) << lines[i];
+    EXPECT_TRUE(store.durable());
+  }
+  EXPECT_EQ(query(dir.prefs(), kHeld), held);
+
+  // The game writing the key is what replaces it.
+  vq::SqlitePreferenceStore store(dir.prefs());
+  store.setInt("coin", 20);
+  EXPECT_EQ(store.getInt("coin"), 20);
 }
 
 }  // namespace

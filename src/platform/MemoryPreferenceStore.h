@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/PreferenceStore.h"
 
@@ -35,6 +36,13 @@ class MemoryPreferenceStore : public PreferenceStore {
 
   const Values& values() const { return values_; }
 
+ protected:
+  void beginBatch() override { before_.push_back(values_); }
+  void endBatch(bool keep) override {
+    if (!keep) values_ = std::move(before_.back());
+    before_.pop_back();
+  }
+
  private:
   void put(std::string_view key, Value value) {
     const auto it = values_.find(key);
@@ -46,6 +54,8 @@ class MemoryPreferenceStore : public PreferenceStore {
   }
 
   Values values_;
+  // What the store held when each open batch began.
+  std::vector<Values> before_;
 };
 
 }  // namespace vq

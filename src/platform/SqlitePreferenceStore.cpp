@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <ctime>
 #include <stdexcept>
@@ -22,11 +23,13 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
 constexpr const char* kInMemory = "playing on with preferences in memory: nothing changed in this run is saved";
+constexpr const char* kOnACopy =
+    "playing on with a copy in memory of what it holds: nothing changed in this run from now on is saved, and "
+    "the file is left as it is";
 
 // SQLite takes a null pointer as NULL, so an empty view must still point somewhere.
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                    SQLITE_STATIC);
+  sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 // The row of one key; reset on leaving, so that no read transaction stays open and
@@ -65,9 +68,8 @@ int run(sqlite3* db, const char* sql, std::string& why) {
 
 // Kept for the life of the store.
 int prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement, std::string& why) {
-  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK
-             ? SQLITE_OK
-             : failure(db, why);
+  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK ? SQLITE_OK
+                                                                                                     : failure(db, why);
 }
 
 // The report of a damaged file can run to a line per page; the log gets the start of it.
@@ -97,11 +99,6 @@ int quickCheck(sqlite3* db, std::string& why) {
   }
   sqlite3_finalize(check);
   return result;
-}
-
-// Failures of the moment, not of the file: those leave the file where it is.
-bool isMomentary(int code) {
-  return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_FULL || code == SQLITE_NOMEM;
 }
 
 // Like 20261223T001200Z.
@@ -149,47 +146,96 @@ bool moveAside(const fs::path& file, const fs::path& aside, std::error_code& err
   return true;
 }
 
+// A URI for SQLite's read-only modes: the path with every character outside the plain
+// ones escaped, so that '?', '#' and '%' in a folder name stay part of the path.
+std::string fileUri(const fs::path& file, std::string_view mode) {
+  constexpr const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    }
+  }
+  uri += '?';
+  uri += mode;
+  return uri;
+}
+
+// What a row holds, for a log line about reading it as the other type.
+std::string_view describe(sqlite3_stmt* row) {
+  switch (sqlite3_column_type(row, 0)) {
+    case SQLITE_INTEGER:
+      return "an integer wider than 32 bits";
+    case SQLITE_FLOAT:
+      return "a real number";
+    case SQLITE_TEXT:
+      return "text";
+    default:
+      return "bytes";
+  }
+}
+
+void rollBack(sqlite3* db) {
+  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& file) {
+SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& file) : file_(file) {
   const std::string name = file.string();
   const bool existed = isPresent(file);
   std::string why;
-  const int code = open(name, why);
-  if (code == SQLITE_OK) {
+  const Opened opened = open(name, why);
+  if (opened == Opened::Usable) {
     durable_ = true;
     return;
   }
 
-  if (!existed || isMomentary(code)) {
-    log("Preferences: cannot use ", name, " (", why, "); ", kInMemory);
-  } else {
+  if (opened == Opened::Damaged && existed) {
     const fs::path aside = asideName(file);
     std::error_code moveError;
     std::string freshWhy;
     if (!moveAside(file, aside, moveError)) {
-      log("Preferences: ", name, " is unusable (", why, ") and cannot be set aside (", moveError.message(),
+      log("Preferences: ", name, " is damaged (", why, ") and cannot be set aside (", moveError.message(),
           "); none of it is deleted; ", kInMemory);
-    } else if (open(name, freshWhy) == SQLITE_OK) {
+    } else if (open(name, freshWhy) == Opened::Usable) {
       durable_ = true;
-      log("Preferences: ", name, " is unusable (", why, "); kept it as ", aside.string(),
-          " and started a fresh store");
+      log("Preferences: ", name, " is damaged (", why, "); kept it as ", aside.string(), " and started a fresh store");
       return;
     } else {
-      log("Preferences: ", name, " is unusable (", why, "); kept it as ", aside.string(),
+      log("Preferences: ", name, " is damaged (", why, "); kept it as ", aside.string(),
           " but cannot start a fresh store there (", freshWhy, "); ", kInMemory);
     }
+    openInMemory();
+    return;
   }
-  if (open(":memory:", why) != SQLITE_OK) throw std::runtime_error("Preferences: no in-memory store: " + why);
+
+  openInMemory();
+  std::string copyWhy;
+  if (!existed) {
+    log("Preferences: cannot use ", name, " (", why, "); ", kInMemory);
+  } else if (copyFile(copyWhy)) {
+    log("Preferences: cannot use ", name, " (", why, "); ", kOnACopy);
+  } else {
+    log("Preferences: cannot use ", name, " (", why, ") nor read it (", copyWhy, "); ", kInMemory,
+        "; the file is left as it is");
+  }
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  close();
+}
 
-int SqlitePreferenceStore::open(const std::string& location, std::string& why) {
+SqlitePreferenceStore::Opened SqlitePreferenceStore::open(const std::string& location, std::string& why) {
   if (sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    const int code = failure(db_, why);  // a null connection reads as out of memory
+    failure(db_, why);  // a null connection reads as out of memory
     close();
-    return code;
+    return Opened::Unusable;
   }
   // Until the file has passed its checks nothing goes into it, not even the checkpoint
   // SQLite makes when it closes a database in WAL mode.
@@ -199,20 +245,32 @@ int SqlitePreferenceStore::open(const std::string& location, std::string& why) {
 
   // Checks and statements first: a file that fails them is set aside exactly as it was.
   int code = quickCheck(db_, why);
+  // SQLite opens a file it may not write for reading only, and says so only here.
+  if (code == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
+    why = "the game may not write it";
+    code = SQLITE_READONLY;
+  }
   if (code == SQLITE_OK) code = run(db_, kCreateTable, why);
   if (code == SQLITE_OK) code = prepare(db_, kSelect, &select_, why);
-  // A table of another shape (no unique key, no value column) fails here.
+  // A table of another shape (no unique key, no value column) fails here: a file of
+  // someone else's, as unusable to the game as a damaged one.
   if (code == SQLITE_OK) code = prepare(db_, kUpsert, &upsert_, why);
-  // WAL with a full sync at every commit: each autocommitted write is on disk when it
-  // returns, and a crash in the middle of one leaves the value before it.
+  const bool otherTable = code == SQLITE_ERROR;
+  // WAL with a full sync at every commit: each commit is on disk when it returns, and a
+  // crash in the middle of one leaves the values before it.
   if (code == SQLITE_OK) code = run(db_, "PRAGMA journal_mode=WAL", why);
   if (code == SQLITE_OK) code = run(db_, "PRAGMA synchronous=FULL", why);
   if (code != SQLITE_OK) {
     close();
-    return code;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || otherTable ? Opened::Damaged : Opened::Unusable;
   }
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return SQLITE_OK;
+  return Opened::Usable;
+}
+
+void SqlitePreferenceStore::openInMemory() {
+  std::string why;
+  if (open(":memory:", why) != Opened::Usable) throw std::runtime_error("Preferences: no in-memory store: " + why);
 }
 
 void SqlitePreferenceStore::close() {
@@ -223,39 +281,173 @@ void SqlitePreferenceStore::close() {
   db_ = nullptr;
 }
 
-bool SqlitePreferenceStore::hasKey(std::string_view key) { return Lookup(select_, key).found(); }
+bool SqlitePreferenceStore::copyRows(sqlite3* source, std::string& why) {
+  sqlite3_stmt* rows = nullptr;
+  int code = sqlite3_prepare_v2(source, "SELECT key, value FROM prefs", -1, &rows, nullptr) == SQLITE_OK
+                 ? SQLITE_OK
+                 : failure(source, why);
+  if (code == SQLITE_OK) code = run(db_, "BEGIN", why);
+  while (code == SQLITE_OK) {
+    const int step = sqlite3_step(rows);
+    if (step == SQLITE_DONE) break;
+    if (step != SQLITE_ROW) {
+      code = failure(source, why);
+      break;
+    }
+    sqlite3_bind_value(upsert_, 1, sqlite3_column_value(rows, 0));
+    sqlite3_bind_value(upsert_, 2, sqlite3_column_value(rows, 1));
+    if (sqlite3_step(upsert_) != SQLITE_DONE) code = failure(db_, why);
+    sqlite3_reset(upsert_);
+  }
+  sqlite3_finalize(rows);
+  if (code == SQLITE_OK) code = run(db_, "COMMIT", why);
+  rollBack(db_);
+  return code == SQLITE_OK;
+}
+
+bool SqlitePreferenceStore::copyFile(std::string& why) {
+  // Reading only, with the log when that works; without the log (and its index, which
+  // a full disk may have no room for) when it does not.
+  for (const char* mode : {"mode=ro", "immutable=1"}) {
+    sqlite3* source = nullptr;
+    bool copied = false;
+    if (sqlite3_open_v2(fileUri(file_, mode).c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+      copied = copyRows(source, why);
+    } else {
+      failure(source, why);
+    }
+    sqlite3_close_v2(source);
+    if (copied) return true;
+  }
+  return false;
+}
+
+void SqlitePreferenceStore::moveToMemory(std::string_view why) {
+  sqlite3* disk = db_;
+  sqlite3_finalize(select_);
+  sqlite3_finalize(upsert_);
+  select_ = upsert_ = nullptr;
+  db_ = nullptr;
+  rollBack(disk);
+  // What the file holds stays exactly as the last commit left it.
+  sqlite3_db_config(disk, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  openInMemory();
+  std::string copyWhy;
+  const bool copied = copyRows(disk, copyWhy);
+  sqlite3_close_v2(disk);
+  durable_ = false;
+  if (copied) {
+    log("Preferences: cannot save to ", file_.string(), " (", why, "); ", kOnACopy);
+  } else {
+    log("Preferences: cannot save to ", file_.string(), " (", why, ") nor read it back (", copyWhy, "); ", kInMemory,
+        "; the file is left as it is");
+  }
+}
+
+const SqlitePreferenceStore::Write* SqlitePreferenceStore::pendingWrite(std::string_view key) const {
+  for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
+    if (it->key == key) return &*it;
+  return nullptr;
+}
+
+bool SqlitePreferenceStore::hasKey(std::string_view key) {
+  return pendingWrite(key) || Lookup(select_, key).found();
+}
 
 int SqlitePreferenceStore::getInt(std::string_view key, int fallback) {
+  if (const Write* write = pendingWrite(key)) {
+    const int* value = std::get_if<int>(&write->value);
+    return value ? *value : fallback;
+  }
   const Lookup lookup(select_, key);
-  if (lookup.type() != SQLITE_INTEGER) return fallback;
-  const sqlite3_int64 value = sqlite3_column_int64(lookup.row(), 0);
-  // Only this store writes the file, and it writes 32-bit values; anything wider is not ours.
-  return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+  if (!lookup.found()) return fallback;
+  if (lookup.type() == SQLITE_INTEGER) {
+    const sqlite3_int64 value = sqlite3_column_int64(lookup.row(), 0);
+    if (value >= INT_MIN && value <= INT_MAX) return static_cast<int>(value);
+  }
+  // Only this store writes the file, and it writes 32-bit integers; anything else is not ours.
+  reportOtherType(key, describe(lookup.row()), std::to_string(fallback));
+  return fallback;
 }
 
 std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view fallback) {
+  if (const Write* write = pendingWrite(key)) {
+    const std::string* value = std::get_if<std::string>(&write->value);
+    return value ? *value : std::string(fallback);
+  }
   const Lookup lookup(select_, key);
-  if (lookup.type() != SQLITE_TEXT) return std::string(fallback);
+  if (!lookup.found()) return std::string(fallback);
+  if (lookup.type() != SQLITE_TEXT) {
+    reportOtherType(key, lookup.type() == SQLITE_INTEGER ? "an integer" : describe(lookup.row()),
+                    "\"" + std::string(fallback) + "\"");
+    return std::string(fallback);
+  }
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(lookup.row(), 0));
   return std::string(text, static_cast<size_t>(sqlite3_column_bytes(lookup.row(), 0)));
 }
 
+void SqlitePreferenceStore::reportOtherType(std::string_view key, std::string_view holds, std::string_view readsAs) {
+  if (reportedKeys_.find(key) != reportedKeys_.end()) return;
+  reportedKeys_.emplace(key);
+  log("Preferences: \"", key, "\" holds ", holds, ", not what the game reads there; it reads as ", readsAs,
+      " and is kept as it is until the game writes it");
+}
+
 void SqlitePreferenceStore::setInt(std::string_view key, int value) {
-  bindText(upsert_, 1, key);
-  sqlite3_bind_int(upsert_, 2, value);
-  write(key);
+  put(key, value);
 }
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
-  bindText(upsert_, 1, key);
-  bindText(upsert_, 2, value);
-  write(key);
+  put(key, std::string(value));
 }
 
-void SqlitePreferenceStore::write(std::string_view key) {
-  if (sqlite3_step(upsert_) != SQLITE_DONE)
-    log("Preferences: cannot save \"", key, "\": ", sqlite3_errmsg(db_));
-  sqlite3_reset(upsert_);
+void SqlitePreferenceStore::put(std::string_view key, Value value) {
+  pending_.push_back({std::string(key), std::move(value)});
+  if (batchStarts_.empty()) save();
+}
+
+void SqlitePreferenceStore::beginBatch() {
+  batchStarts_.push_back(pending_.size());
+}
+
+void SqlitePreferenceStore::endBatch(bool keep) {
+  const size_t start = batchStarts_.back();
+  batchStarts_.pop_back();
+  if (!keep) pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end());
+  if (batchStarts_.empty()) save();
+}
+
+void SqlitePreferenceStore::save() {
+  if (pending_.empty()) return;
+  std::string why;
+  bool saved = commit(why);
+  if (!saved && durable_) {
+    moveToMemory(why);
+    saved = commit(why);
+  }
+  if (!saved) log("Preferences: cannot keep \"", pending_.front().key, "\" even in memory (", why, ")");
+  pending_.clear();
+}
+
+bool SqlitePreferenceStore::commit(std::string& why) {
+  // Immediate: a second copy of the game cannot slip a write between the reads of a
+  // batch and its writes.
+  int code = run(db_, "BEGIN IMMEDIATE", why);
+  for (const Write& write : pending_) {
+    if (code != SQLITE_OK) break;
+    bindText(upsert_, 1, write.key);
+    if (const int* number = std::get_if<int>(&write.value)) {
+      sqlite3_bind_int(upsert_, 2, *number);
+    } else {
+      bindText(upsert_, 2, std::get<std::string>(write.value));
+    }
+    if (sqlite3_step(upsert_) != SQLITE_DONE) code = failure(db_, why);
+    sqlite3_reset(upsert_);
+  }
+  if (code == SQLITE_OK) code = run(db_, "COMMIT", why);
+  rollBack(db_);
+  return code == SQLITE_OK;
 }
 
 // Nothing to do: every write has already committed and synced its log before returning.

@@ -1,14 +1,23 @@
 #pragma once
 // The preference store on disk: one SQLite file, table prefs(key, value), integers as
-// INTEGER and strings as TEXT. Every write is its own transaction, on disk when it returns.
+// INTEGER and strings as TEXT. Every write, or every batch of writes, is one transaction,
+// on disk when it returns.
 //
-// A file that cannot be used is never lost: it is renamed to
-// <file>.corrupt-<UTC time> (with its -wal and -shm files) and a fresh store starts in its
-// place. When not even that works the store lives in memory for the run, so the game still
-// plays but saves nothing.
+// Only a file that SQLite shows to be damaged (not a database, pages that fail the check,
+// a prefs table of another shape) is renamed to <file>.corrupt-<UTC time> (with its -wal
+// and -shm files), and a fresh store starts in its place. When the file cannot be opened
+// or written for any other reason (a full disk, a file the game may not write, another
+// copy of the game holding it) the store plays on with a copy in memory of what it could
+// read and leaves the file as it is: the game still plays but saves nothing.
+//
+// A value of the other type reads as the fallback, once said in the log, and stays in the
+// file until the game writes its key.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "core/PreferenceStore.h"
 
@@ -31,21 +40,50 @@ class SqlitePreferenceStore : public PreferenceStore {
   void setString(std::string_view key, std::string_view value) override;
   void flush() override;
 
-  // False when the store fell back to memory and nothing written reaches the disk.
+  // False when the store plays on in memory and nothing written reaches the disk.
   bool durable() const { return durable_; }
 
- private:
-  // Opens and checks the database at `location`. On failure closes it and returns the
-  // SQLite result code of the step that failed, with why it failed.
-  int open(const std::string& location, std::string& why);
-  void close();
-  // Runs the bound upsert and reports a failed write.
-  void write(std::string_view key);
+ protected:
+  void beginBatch() override;
+  void endBatch(bool keep) override;
 
+ private:
+  enum class Opened { Usable, Damaged, Unusable };
+  using Value = std::variant<int, std::string>;
+  struct Write {
+    std::string key;
+    Value value;
+  };
+
+  // Opens and checks the database at `location`. On failure closes it and says why, and
+  // whether SQLite showed the file itself to be damaged.
+  Opened open(const std::string& location, std::string& why);
+  void openInMemory();
+  void close();
+  // Copies every row of `source` into this store's database.
+  bool copyRows(sqlite3* source, std::string& why);
+  // Copies what can be read of the file, touching nothing in it.
+  bool copyFile(std::string& why);
+  // Leaves the file for a copy in memory of what it held.
+  void moveToMemory(std::string_view why);
+
+  // The latest write of the open batch to `key`, if any.
+  const Write* pendingWrite(std::string_view key) const;
+  void put(std::string_view key, Value value);
+  // Commits the pending writes, moving to memory when the file takes none of them.
+  void save();
+  bool commit(std::string& why);
+  void reportOtherType(std::string_view key, std::string_view wanted, std::string_view readsAs);
+
+  std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   bool durable_ = false;
+  std::vector<Write> pending_;
+  // Where the writes of each open batch begin in pending_.
+  std::vector<size_t> batchStarts_;
+  std::set<std::string, std::less<>> reportedKeys_;
 };
 
 }  // namespace vq

@@ -108,6 +108,8 @@ int managerdata::read(std::string_view key) const { return prefs().getInt(key); 
 
 // Amounts have no bounds; a sum past the int range wraps around instead of being undefined.
 void managerdata::add(std::string_view key, int delta) {
+  // Adding nothing writes nothing: a value the store cannot read as a number stays.
+  if (delta == 0) return;
   const auto sum = static_cast<uint32_t>(read(key)) + static_cast<uint32_t>(delta);
   prefs().setInt(key, static_cast<int>(sum));
 }

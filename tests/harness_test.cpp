@@ -23,8 +23,8 @@ using velquor::ScriptPlayer;
 
 TEST(HarnessOptions, ReadsEveryOption) {
   const velquor::Options o =
-      parseOptions({"--headless", "--fps", "30", "--seed", "7", "--seconds", "2.5", "--frames", "9", "--script", "s.jsonl",
-                    "--trace", "t.jsonl", "--trace-every", "4", "--data-dir", "/tmp/d", "--autoplay"});
+      parseOptions({"--headless", "--fps", "30", "--seed", "7", "--seconds", "2.5", "--frames", "9", "--script",
+                    "s.jsonl", "--trace", "t.jsonl", "--trace-every", "4", "--data-dir", "/tmp/d", "--autoplay"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.fps, 30);
   EXPECT_EQ(o.seed, 7u);
@@ -39,10 +39,42 @@ TEST(HarnessOptions, ReadsEveryOption) {
 
 TEST(HarnessOptions, RejectsBadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"}, {"--fps"}, {"--fps", "fast"}, {"--fps", "0"}, {"--seed", "-1"}, {"--seconds", "-2"},
-      {"--frames", "1.5"}, {"--trace-every", "0"}, {"--seconds", "nan"}, {"headless"},
+      {"--bogus"},         {"--fps"},           {"--fps", "fast"},      {"--fps", "0"},       {"--seed", "-1"},
+      {"--seconds", "-2"}, {"--frames", "1.5"}, {"--trace-every", "0"}, {"--seconds", "nan"}, {"headless"},
   };
-  for (const auto& args : bad) EXPECT_THROW(parseOptions(args), velquor::OptionError) << args[0];
+  // Numbers out of range are rejected, never cut down to one that fits.
+  const std::vector<std::vector<std::string>> outOfRange = {
+      {"--fps", "4294967297"},
+      {"--fps", "1001"},
+      {"--fps", "-60"},
+      {"--seed", "18446744073709551616"},
+      {"--frames", "9223372036854775808"},
+      {"--frames", "-1"},
+      {"--trace-every", "4294967297"},
+      {"--seconds", "1e400"},
+      {"--seconds", "inf"},
+      {"--seed", "+5"},
+      {"--fps", " 60"},
+      {"--fps", ""},
+  };
+  for (const auto* list : {&bad, &outOfRange})
+    for (const auto& args : *list)
+      EXPECT_THROW(parseOptions(args), velquor::OptionError) << args[0] << " " << args.back();
+  EXPECT_EQ(parseOptions({"--seed", "18446744073709551615"}).seed, UINT64_MAX);
+  EXPECT_EQ(parseOptions({"--fps", "1000"}).fps, 1000);
+}
+
+TEST(HarnessOptions, MessagesQuoteValuesOnOneLine) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--fps", "6\n0"}, {"--warp\nnine"}}) {
+    try {
+      parseOptions(args);
+      ADD_FAILURE() << "accepted";
+    } catch (const velquor::OptionError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+      EXPECT_NE(message.find("\\n"), std::string::npos) << message;
+    }
+  }
 }
 
 std::vector<velquor::ScriptLine> script(const std::string& text) {
@@ -86,12 +118,20 @@ TEST(HarnessScript, RejectsMalformedLinesNamingTheLine) {
       {"{\"t\":2,\"quit\":true}\n{\"t\":1,\"quit\":true}", "line 2: \"t\" goes backwards"},
       {"{\"t\":-1,\"quit\":true}", "line 1: \"t\" must be"},
       {"{\"t\":0,\"screen\":[0,10]}", "line 1: \"screen\""},
+      {"{\"t\":0,\"screen\":[4294967297,10]}", "line 1: \"screen\""},
+      {"{\"t\":0,\"screen\":[16385,10]}", "line 1: \"screen\""},
+      {"{\"t\":0,\"screen\":[-1080,1920]}", "line 1: \"screen\""},
+      {"{\"t\":0,\"screen\":[1080.5,1920]}", "line 1: \"screen\""},
+      {"{\"t\":0,\"pointer\":\"down\",\"x\":1e300,\"y\":1}", "line 1: \"x\" must be"},
       {"[1,2]", "line 1: each line must be a JSON object"},
+      {"{\"t\":0,\"a\\nb\":1}", "line 1: unknown field \"a\\nb\""},
+      {"{\"t\":0,\"quit\":true}\n" + std::string(velquor::kMaxScriptLineBytes + 1, ' '), "line 2: longer than"},
+      {std::string(velquor::kMaxScriptBytes + 1, '\n'), "the script is longer than"},
   };
   for (const Case& c : cases) {
     try {
       script(c.text);
-      ADD_FAILURE() << "accepted: " << c.text;
+      ADD_FAILURE() << "accepted: " << c.text.substr(0, 80);
     } catch (const velquor::ScriptError& e) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
     }
@@ -129,6 +169,18 @@ TEST_F(ScriptPlayerTest, SwipeIsDownMoveUpOverThreeFramesFromTheCentre) {
   play("{\"t\":0,\"swipe\":\"right\"}", 4);
   // 1080 x 1920: the centre is (540, 960) and a fifth of the width is 216.
   EXPECT_EQ(pointer.frames, (std::vector<std::string>{"down held 540,960", "held 756,960", "up 756,960", "756,960"}));
+}
+
+TEST_F(ScriptPlayerTest, GesturesQueueAndEachPlaysOutInFull) {
+  // A swipe a frame after another, a tap in the same frame as the second: each waits for
+  // the one before it, and nothing is pressed and lifted in one frame.
+  play(
+      "{\"t\":0,\"swipe\":\"right\"}\n{\"t\":0.02,\"swipe\":\"up\"}\n"
+      "{\"t\":0.02,\"pointer\":\"down\",\"x\":10,\"y\":20}\n{\"t\":0.02,\"pointer\":\"up\",\"x\":10,\"y\":20}",
+      9);
+  EXPECT_EQ(pointer.frames,
+            (std::vector<std::string>{"down held 540,960", "held 756,960", "up 756,960", "down held 540,960",
+                                      "held 540,1176", "up 540,1176", "down held 10,20", "up 10,20", "10,20"}));
 }
 
 TEST_F(ScriptPlayerTest, DoubleTapPressesTwiceATenthApart) {
@@ -213,10 +265,15 @@ TEST(HarnessRun, FreshDataDirectoryHoldsTheFirstInstallKeys) {
   sqlite3_finalize(rows);
   sqlite3_close(db);
   const std::map<std::string, std::string> expected = {
-      {"coin", "0"},    {"key", "0"},      {"coinmuving", "0"}, {"van", "0"},      {"setting", "1"},
-      {"fly", "0"},     {"itemfly", "0"},  {"giay", "0"},       {"magnet", "0"},   {"x2", "0"},
-      {"vanchinh", "1"}, {"vantron", "0"}, {"vancamap", "0"},   {"selectedvan", "vanchinh"},
-      {"nvchinh", "0"}, {"nvgirl", "1"},   {"nvgau", "0"},      {"nowcharacter", "nvgirl"},
+      {"coin", "0"},       {"key", "0"},
+      {"coinmuving", "0"}, {"van", "0"},
+      {"setting", "1"},    {"fly", "0"},
+      {"itemfly", "0"},    {"giay", "0"},
+      {"magnet", "0"},     {"x2", "0"},
+      {"vanchinh", "1"},   {"vantron", "0"},
+      {"vancamap", "0"},   {"selectedvan", "vanchinh"},
+      {"nvchinh", "0"},    {"nvgirl", "1"},
+      {"nvgau", "0"},      {"nowcharacter", "nvgirl"},
   };
   EXPECT_EQ(stored, expected);
   EXPECT_NE(testsupport::readFile(dir / "velquor.log").find("Velquor seed"), std::string::npos);
@@ -229,10 +286,15 @@ TEST(HarnessRun, BadInputExitsWithStatusTwoAndOneLine) {
     std::string args;
     std::string says;
   };
-  for (const Case& c : {Case{"--headless --warp 9", "unknown option \"--warp\""},
-                        Case{"--headless --fps", "--fps needs a value"},
-                        Case{"--headless --script " + (dir / "bad.jsonl").string(), "script line 2: unknown field \"fly\""},
-                        Case{"--headless --script " + (dir / "none.jsonl").string(), "cannot read the script"}}) {
+  for (const Case& c :
+       {Case{"--headless --warp 9", "unknown option \"--warp\""}, Case{"--headless --fps", "--fps needs a value"},
+        Case{"--headless --fps 4294967297", "--fps needs a whole number from 1 to 1000"},
+        Case{"--headless --script " + (dir / "bad.jsonl").string(), "script line 2: unknown field \"fly\""},
+        Case{"--headless --script " + (dir / "none.jsonl").string(), "cannot read the script"},
+        Case{"--headless --script " + dir.path().string(), "is a folder"},
+        Case{"--headless --script /dev/zero", "script line 1: longer than 65536 bytes"},
+        // A newline in a value stays in the one line, escaped.
+        Case{"--headless --script '" + (dir / "no\nne.jsonl").string() + "'", "no\\nne.jsonl\""}}) {
     const auto r = runVelquor("--data-dir " + dir.path().string() + " " + c.args);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
@@ -259,8 +321,8 @@ TEST(HarnessRun, ScriptQuitsAndDumpsTheScene) {
 TEST(HarnessRun, HelpListsTheOptions) {
   const auto r = runVelquor("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* o : {"--headless", "--fps", "--seed", "--seconds", "--frames", "--script", "--trace", "--trace-every",
-                        "--data-dir"})
+  for (const char* o :
+       {"--headless", "--fps", "--seed", "--seconds", "--frames", "--script", "--trace", "--trace-every", "--data-dir"})
     EXPECT_NE(r.output.find(o), std::string::npos) << o;
 }
 

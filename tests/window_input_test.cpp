@@ -42,7 +42,7 @@ class KeysAsGestures : public ::testing::Test {
     std::vector<Seen> seen;
     for (int i = 0; i < count; ++i) {
       const double end = world.time().unscaledTime() + 1 / 60.0;
-      playKeyGestures(input_->poll(world, end), gestures_, world, end);
+      playKeyGestures(input_->poll(world, end), gestures_, world);
       gestures_.beforeFrame(world, end);
       const vq::Input& in = world.input();
       const vq::Pointer& p = in.pointer;

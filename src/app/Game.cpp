@@ -6,6 +6,7 @@
 
 #include "app/GameTrace.h"
 #include "core/Log.h"
+#include "harness/Quote.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "run/Skipmenu.h"
 #include "scene/mainlv.h"
@@ -23,12 +24,14 @@ fs::path defaultDataDir() {
 
 namespace {
 std::vector<ScriptLine> readScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw OptionError("cannot read the script \"" + path + "\"");
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) throw OptionError("the script " + jsonQuoted(path) + " is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw OptionError("cannot read the script " + jsonQuoted(path));
   try {
     return parseScript(in);
   } catch (const ScriptError& e) {
-    throw OptionError(path + ": " + e.what());
+    throw OptionError(jsonQuoted(path) + ": " + e.what());
   }
 }
 }  // namespace
@@ -38,7 +41,7 @@ Game::Game(const Options& options) : options_(options) {
   if (options_.autoplay) autoplayer_ = std::make_unique<Autoplayer>();
   if (!options_.tracePath.empty()) {
     traceFile_.open(options_.tracePath, std::ios::trunc);
-    if (!traceFile_) throw OptionError("cannot write the trace \"" + options_.tracePath + "\"");
+    if (!traceFile_) throw OptionError("cannot write the trace " + jsonQuoted(options_.tracePath));
     trace_ = std::make_unique<vq::Trace>(traceFile_, options_.traceEvery);
     vq::logsink::setCollecting(true);
   }
@@ -50,7 +53,7 @@ Game::Game(const Options& options) : options_(options) {
 
   const uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
   vq::log("Velquor seed ", seed);
-  if (ec) vq::log("Cannot create the data directory ", dataDir_.string(), ": ", ec.message());
+  if (ec) vq::log("Cannot create the data directory ", jsonQuoted(dataDir_.string()), ": ", ec.message());
 
   store_ = std::make_unique<vq::SqlitePreferenceStore>(dataDir_ / "prefs.sqlite");
   world_ = std::make_unique<vq::World>(seed);

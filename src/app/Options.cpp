@@ -2,16 +2,32 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+
+#include "harness/Quote.h"
 
 namespace velquor {
 
 namespace {
+// A whole number from low to high, all of the text; anything else (a fraction, a sign
+// where none belongs, a number beyond the range) is rejected, never cut to fit.
 template <class T>
-T number(const std::string& option, const std::string& text) {
+T whole(const std::string& option, const std::string& text, T low, T high) {
   T value{};
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) throw OptionError(option + " needs a number, got \"" + text + "\"");
+  if (ec != std::errc() || ptr != end || value < low || value > high)
+    throw OptionError(option + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                      ", got " + jsonQuoted(text));
+  return value;
+}
+
+double seconds(const std::string& option, const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0)
+    throw OptionError(option + " needs a number of seconds, 0 or more, got " + jsonQuoted(text));
   return value;
 }
 }  // namespace
@@ -48,23 +64,19 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--fps") {
-      o.fps = number<int>(a, value());
-      if (o.fps < 1 || o.fps > 1000) throw OptionError("--fps must be between 1 and 1000");
+      o.fps = whole(a, value(), 1, 1000);
     } else if (a == "--seed") {
-      o.seed = number<uint64_t>(a, value());
+      o.seed = whole<uint64_t>(a, value(), 0, std::numeric_limits<uint64_t>::max());
     } else if (a == "--seconds") {
-      o.seconds = number<double>(a, value());
-      if (!std::isfinite(*o.seconds) || *o.seconds < 0) throw OptionError("--seconds must be 0 or more");
+      o.seconds = seconds(a, value());
     } else if (a == "--frames") {
-      o.frames = number<int64_t>(a, value());
-      if (*o.frames < 0) throw OptionError("--frames must be 0 or more");
+      o.frames = whole<int64_t>(a, value(), 0, std::numeric_limits<int64_t>::max());
     } else if (a == "--script") {
       o.scriptPath = value();
     } else if (a == "--trace") {
       o.tracePath = value();
     } else if (a == "--trace-every") {
-      o.traceEvery = number<int>(a, value());
-      if (o.traceEvery < 1) throw OptionError("--trace-every must be 1 or more");
+      o.traceEvery = whole(a, value(), 1, std::numeric_limits<int>::max());
     } else if (a == "--data-dir") {
       o.dataDir = value();
     } else if (a == "--skip-menu") {
@@ -74,7 +86,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       o.screenshotPath = value();
     } else {
-      throw OptionError("unknown option \"" + a + "\" (see --help)");
+      throw OptionError("unknown option " + jsonQuoted(a) + " (see --help)");
     }
   }
   return o;

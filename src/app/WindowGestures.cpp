@@ -2,8 +2,7 @@
 
 namespace velquor {
 
-void playKeyGestures(const vq::sdl::WindowRequests& asked, ScriptPlayer& gestures, vq::World& world,
-                     double frameEnd) {
+void playKeyGestures(const vq::sdl::WindowRequests& asked, ScriptPlayer& gestures, vq::World& world) {
   for (int i = 0; i < asked.gestureCount; ++i) {
     ScriptLine line;
     if (const char* way = asked.gestures[i].swipe) {
@@ -12,7 +11,7 @@ void playKeyGestures(const vq::sdl::WindowRequests& asked, ScriptPlayer& gesture
     } else {
       line.action = ScriptLine::Action::DoubleTap;
     }
-    gestures.perform(world, line, frameEnd);
+    gestures.perform(world, line);
   }
 }
 

@@ -6,7 +6,6 @@
 
 namespace velquor {
 
-void playKeyGestures(const vq::sdl::WindowRequests& asked, ScriptPlayer& gestures, vq::World& world,
-                     double frameEnd);
+void playKeyGestures(const vq::sdl::WindowRequests& asked, ScriptPlayer& gestures, vq::World& world);
 
 }  // namespace velquor

@@ -59,7 +59,7 @@ int Game::runWindowed() {
     const double frameEnd = world_->time().unscaledTime() + dt;
     const vq::sdl::WindowRequests asked = input.poll(*world_, frameEnd);
     if (asked.quit) break;
-    playKeyGestures(asked, *script_, *world_, frameEnd);
+    playKeyGestures(asked, *script_, *world_);
     step(dt);
     if (!options_.screenshotPath.empty() && world_->time().frameCount() >= pictureFrame) {
       if (!vq::gl::savePng(renderer->readPixels(), options_.screenshotPath)) {

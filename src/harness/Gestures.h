@@ -15,24 +15,23 @@ namespace velquor {
 
 enum class SwipeWay { left, right, up, down };
 
+// Gestures queue behind each other: each plays out its steps in order, one step a frame,
+// after the one before it has ended, so that the readers see every press, move and lift.
 class GestureQueue {
  public:
   enum class Kind { Down, Move, Up };
 
-  GestureQueue() { steps_.reserve(16); }
+  GestureQueue() { steps_.reserve(64); }
 
-  // One pointer step, from the coming frame on.
-  void pointer(vq::World& world, Kind kind, vq::Vec2 at);
+  // One pointer step.
+  void pointer(Kind kind, vq::Vec2 at);
   // Down at the screen centre, a move of W/5 pixels that way on the next frame, up on the
   // frame after.
   void swipe(vq::World& world, SwipeWay way);
-  // Two short presses at the centre, the second 0.1 s after the coming frame, which ends
-  // at real time frameEnd.
-  void doubleTap(vq::World& world, double frameEnd);
+  // Two short presses at the centre, the second 0.1 s after the first.
+  void doubleTap(vq::World& world);
 
-  // Applies the steps due in the coming frame, which ends at real time frameEnd. Steps
-  // happen in order: each waits for the one before it, and a press stays visible for at
-  // least one frame.
+  // Applies the step due in the coming frame, which ends at real time frameEnd.
   void feed(vq::World& world, double frameEnd);
   bool empty() const { return steps_.empty(); }
 
@@ -40,11 +39,13 @@ class GestureQueue {
   struct Step {
     Kind kind;
     vq::Vec2 at;
-    int64_t notBeforeFrame;
-    double notBeforeTime;
+    bool startsGesture;
+    double afterStart;  // real seconds after the gesture's first step, at the least
   };
 
   std::vector<Step> steps_;
+  int64_t lastStepFrame_ = -1;
+  double gestureStart_ = 0;  // end time of the frame the current gesture began in
 };
 
 }  // namespace velquor

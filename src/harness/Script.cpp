@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "core/Button.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "core/World.h"
+#include "harness/Quote.h"
 
 namespace velquor {
 
@@ -20,8 +23,31 @@ constexpr double kFrameTolerance = 1e-6;
 
 const json& field(const json& j, const char* name, int line) {
   auto it = j.find(name);
-  if (it == j.end()) fail(line, std::string("missing \"") + name + "\"");
+  if (it == j.end()) fail(line, "missing " + jsonQuoted(name));
   return *it;
+}
+
+// One line of the script without its newline; false at the end of the input.
+bool readLine(std::istream& in, std::string& text, int number, size_t& total) {
+  text.clear();
+  std::streambuf& buffer = *in.rdbuf();
+  for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
+    if (++total > kMaxScriptBytes)
+      throw ScriptError("the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
+    if (c == '\n') return true;
+    if (text.size() == kMaxScriptLineBytes)
+      fail(number, "longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+    text.push_back(static_cast<char>(c));
+  }
+  return !text.empty();
+}
+
+// A screen side in whole pixels, 1 to kMaxScreenPixels; 0 for anything else (JSON keeps
+// a whole number of 0 or more as unsigned).
+int screenPixels(const json& v) {
+  if (!v.is_number_unsigned()) return 0;
+  const uint64_t pixels = v.get<uint64_t>();
+  return pixels <= kMaxScreenPixels ? static_cast<int>(pixels) : 0;
 }
 
 std::string oneOf(const json& value, std::initializer_list<const char*> words, const char* what, int line) {
@@ -35,7 +61,7 @@ std::string oneOf(const json& value, std::initializer_list<const char*> words, c
 
 float coordinate(const json& j, const char* name, int line) {
   const json& v = field(j, name, line);
-  if (!v.is_number()) fail(line, std::string("\"") + name + "\" must be a number");
+  if (!v.is_number() || !std::isfinite(v.get<float>())) fail(line, jsonQuoted(name) + " must be a number of pixels");
   return v.get<float>();
 }
 
@@ -56,7 +82,7 @@ ScriptLine parseLine(const json& j, int number) {
     if (isAction)
       actions++;
     else if (key != "t" && key != "x" && key != "y")
-      fail(number, "unknown field \"" + key + "\"");
+      fail(number, "unknown field " + jsonQuoted(key));
   }
   if (actions != 1)
     fail(number, "needs exactly one action (pointer, swipe, doubletap, press, app, screen, dump, quit)");
@@ -82,11 +108,10 @@ ScriptLine parseLine(const json& j, int number) {
   } else if (j.contains("screen")) {
     line.action = A::Screen;
     const json& s = j["screen"];
-    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
-        s[0].get<int>() < 1 || s[1].get<int>() < 1)
-      fail(number, "\"screen\" must be [width, height] in whole pixels");
-    line.width = s[0].get<int>();
-    line.height = s[1].get<int>();
+    if (!s.is_array() || s.size() != 2 || !screenPixels(s[0]) || !screenPixels(s[1]))
+      fail(number, "\"screen\" must be [width, height] in whole pixels, 1 to " + std::to_string(kMaxScreenPixels));
+    line.width = screenPixels(s[0]);
+    line.height = screenPixels(s[1]);
   } else if (j.contains("dump")) {
     line.action = A::Dump;
     oneOf(j["dump"], {"scene"}, "\"dump\"", number);
@@ -104,7 +129,8 @@ std::vector<ScriptLine> parseScript(std::istream& in) {
   std::vector<ScriptLine> lines;
   std::string text;
   int number = 0;
-  while (std::getline(in, text)) {
+  size_t total = 0;
+  while (readLine(in, text, number + 1, total)) {
     number++;
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     json j = json::parse(text, nullptr, false);
@@ -116,14 +142,14 @@ std::vector<ScriptLine> parseScript(std::istream& in) {
   return lines;
 }
 
-void ScriptPlayer::start(vq::World& world, const ScriptLine& line, double frameEnd) {
+void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
   using A = ScriptLine::Action;
   using Kind = GestureQueue::Kind;
   switch (line.action) {
     case A::Pointer:
-      if (line.word == "down") gestures_.pointer(world, Kind::Down, line.at);
-      if (line.word == "move") gestures_.pointer(world, Kind::Move, line.at);
-      if (line.word == "up") gestures_.pointer(world, Kind::Up, line.at);
+      if (line.word == "down") gestures_.pointer(Kind::Down, line.at);
+      if (line.word == "move") gestures_.pointer(Kind::Move, line.at);
+      if (line.word == "up") gestures_.pointer(Kind::Up, line.at);
       break;
     case A::Swipe:
       if (line.word == "left") gestures_.swipe(world, SwipeWay::left);
@@ -132,7 +158,7 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line, double frameE
       if (line.word == "down") gestures_.swipe(world, SwipeWay::down);
       break;
     case A::DoubleTap:
-      gestures_.doubleTap(world, frameEnd);
+      gestures_.doubleTap(world);
       break;
     case A::Press: {
       vq::SceneObject* object = world.find(line.word);
@@ -140,7 +166,7 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line, double frameE
       if (button && button->isActiveAndEnabled()) {
         button->click();
       } else {
-        vq::log("Script line ", line.lineNumber, ": no active button \"", line.word, "\"");
+        vq::log("Script line ", line.lineNumber, ": no active button ", jsonQuoted(line.word));
       }
       break;
     }
@@ -157,8 +183,7 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line, double frameE
 }
 
 void ScriptPlayer::beforeFrame(vq::World& world, double frameEnd) {
-  while (next_ < lines_.size() && lines_[next_].t <= frameEnd + kFrameTolerance)
-    start(world, lines_[next_++], frameEnd);
+  while (next_ < lines_.size() && lines_[next_].t <= frameEnd + kFrameTolerance) start(world, lines_[next_++]);
   gestures_.feed(world, frameEnd);
 }
 

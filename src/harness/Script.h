@@ -21,6 +21,12 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Bounds of a script: a file that does not end (a device, a runaway generator) or a
+// screen no device has is an error, not a run.
+inline constexpr size_t kMaxScriptLineBytes = 64 * 1024;
+inline constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
+inline constexpr int kMaxScreenPixels = 16384;
+
 struct ScriptLine {
   enum class Action { Pointer, Swipe, DoubleTap, Press, App, Screen, Dump, Quit };
   int lineNumber = 0;
@@ -31,7 +37,8 @@ struct ScriptLine {
   int width = 0, height = 0;
 };
 
-// Reads and checks a whole script; throws ScriptError naming the first bad line.
+// Reads and checks a whole script; throws ScriptError naming the first bad line, or the
+// script when it is too long.
 std::vector<ScriptLine> parseScript(std::istream& in);
 
 // Plays a script into a world, frame by frame.
@@ -44,12 +51,12 @@ class ScriptPlayer {
   // Scene dumps and quits due in the frame that has just run.
   void afterFrame(vq::World& world, vq::Trace* trace);
   bool quitRequested() const { return quit_; }
-  // Plays one action from the coming frame on as a script line would (the window's keys
-  // make their swipes and taps through it).
-  void perform(vq::World& world, const ScriptLine& line, double frameEnd) { start(world, line, frameEnd); }
+  // Plays one action as a script line would, its gestures after those already queued (the
+  // window's keys make their swipes and taps through it).
+  void perform(vq::World& world, const ScriptLine& line) { start(world, line); }
 
  private:
-  void start(vq::World& world, const ScriptLine& line, double frameEnd);
+  void start(vq::World& world, const ScriptLine& line);
 
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;

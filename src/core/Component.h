@@ -14,6 +14,7 @@
 
 #include "core/Math.h"
 #include "core/Routine.h"
+#include "core/TypeSlot.h"
 
 namespace vq {
 
@@ -90,6 +91,8 @@ class Component {
   virtual std::unique_ptr<Component> clone() const = 0;
   virtual void assignFrom(const Component& other) = 0;
   virtual uint32_t callbacks() const = 0;
+  // The type slot of a LiveInstance class, -1 for the others.
+  virtual int32_t instanceSlot() const = 0;
 
  protected:
   Component() = default;
@@ -114,6 +117,13 @@ class Component {
   int32_t listIndex_[kCallbackLists] = {-1, -1, -1, -1, -1};
 };
 
+// Names a component class whose live component the world keeps, from the moment it is
+// added to the scene (before any onCreate runs) until it is destroyed:
+//   class emty : public vq::ComponentOf<emty>, public vq::LiveInstance<emty> { ... };
+//   emty* chaser = world().instance<emty>();
+template <class D>
+class LiveInstance {};
+
 // Base: Component, or an intermediate class of shared behaviour (Collider).
 template <class D, class Base = Component>
 class ComponentOf : public Base {
@@ -129,6 +139,13 @@ class ComponentOf : public Base {
     if constexpr (std::is_copy_assignable_v<D>) static_cast<D&>(*this) = static_cast<const D&>(other);
   }
   uint32_t callbacks() const override { return kCallbacks(); }
+  int32_t instanceSlot() const override {
+    if constexpr (std::is_base_of_v<LiveInstance<D>, D>) {
+      return static_cast<int32_t>(typeSlot<D>());
+    } else {
+      return -1;
+    }
+  }
 
  private:
   static constexpr uint32_t kCallbacks() {

@@ -68,6 +68,7 @@ void World::markAlive(SceneObject& object) {
   object.alive_ = true;
   object.destroyRequested_ = false;
   objects_.push_back(&object);
+  for (const auto& c : object.components_) registerInstance(*c);
   for (SceneObject* c : object.children_) markAlive(*c);
 }
 
@@ -234,10 +235,23 @@ void World::sleep(SceneObject& object) {
 }
 
 void World::attachComponent(SceneObject& object, Component& c) {
+  if (!object.template_) registerInstance(c);
   if (building_ > 0 || !object.activeInHierarchy()) return;
   c.created_ = true;
   guarded(c, "onCreate", [&] { c.onCreate(); });
   if (c.enabled_ && !c.live_ && object.activeInHierarchy()) enableComponent(c);
+}
+
+void World::registerInstance(Component& c) {
+  const int32_t slot = c.instanceSlot();
+  if (slot < 0) return;
+  if (static_cast<size_t>(slot) >= instances_.size()) instances_.resize(slot + 1);
+  instances_[slot] = &c;
+}
+
+void World::unregisterInstance(Component& c) {
+  const int32_t slot = c.instanceSlot();
+  if (slot >= 0 && static_cast<size_t>(slot) < instances_.size() && instances_[slot] == &c) instances_[slot] = nullptr;
 }
 
 void World::componentEnabledChanged(Component& c) {
@@ -387,6 +401,7 @@ void World::callDestroy(SceneObject& o) {
     Component& c = *o.components_[i];
     if (c.created_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
     scheduler_.stopAll(c);
+    unregisterInstance(c);
   }
   for (size_t i = 0; i < o.children_.size(); ++i) callDestroy(*o.children_[i]);
 }

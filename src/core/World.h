@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "core/Routine.h"
 #include "core/SceneObject.h"
 #include "core/Time.h"
+#include "core/TypeSlot.h"
 
 namespace vq {
 
@@ -57,6 +59,24 @@ class World {
   Input& input() { return input_; }
   Services& services() { return services_; }
   Trace* trace() const { return services_.trace; }
+
+  // The world's value of type T: made on first use, kept across scene loads, gone with
+  // the world. The game's shared state lives here, so a fresh world is a fresh game.
+  template <class T>
+  T& context() {
+    const size_t slot = typeSlot<T>();
+    if (slot >= contexts_.size()) contexts_.resize(slot + 1);
+    std::shared_ptr<void>& value = contexts_[slot];
+    if (!value) value = std::make_shared<T>();
+    return *static_cast<T*>(value.get());
+  }
+  // The live component of a class that derives from LiveInstance<T>, or null: the last one
+  // added to the scene that is not destroyed yet.
+  template <class T>
+  T* instance() const {
+    const size_t slot = typeSlot<T>();
+    return slot < instances_.size() ? static_cast<T*>(instances_[slot]) : nullptr;
+  }
 
   // A new active object at the top of the scene, or under parent.
   SceneObject& create(std::string_view name, SceneObject* parent = nullptr);
@@ -124,6 +144,8 @@ class World {
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void attachComponent(SceneObject& object, Component& c);
+  void registerInstance(Component& c);
+  void unregisterInstance(Component& c);
   void listAdd(Component& c);
   void listRemove(Component& c);
   void compactLists();
@@ -138,6 +160,10 @@ class World {
   void retire(SceneObject& object, bool keepForReuse);
   void unloadScene();
   void buildScene(std::string_view name);
+
+  // First, so that they outlive every component.
+  std::vector<std::shared_ptr<void>> contexts_;
+  std::vector<Component*> instances_;
 
   Time time_;
   Random random_;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <climits>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +13,8 @@
 
 #include "core/World.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "progress/Purchase.h"
 #include "progress/managerdata.h"
 
 namespace {
@@ -42,17 +48,22 @@ struct ManagerdataTest : ::testing::Test {
 };
 
 const Values kFirstInstall = {
-    {"key", 0},      {"coin", 0},    {"coinmuving", 0}, {"van", 0},      {"setting", 1}, {"fly", 0},
-    {"itemfly", 0},  {"giay", 0},    {"magnet", 0},     {"x2", 0},
-    {"vanchinh", 1}, {"vantron", 0}, {"vancamap", 0},   {"selectedvan", "vanchinh"},
-    {"nvchinh", 0},  {"nvgirl", 1},  {"nvgau", 0},      {"nowcharacter", "nvgirl"},
+    {"key", 0},        {"coin", 0},
+    {"coinmuving", 0}, {"van", 0},
+    {"setting", 1},    {"fly", 0},
+    {"itemfly", 0},    {"giay", 0},
+    {"magnet", 0},     {"x2", 0},
+    {"vanchinh", 1},   {"vantron", 0},
+    {"vancamap", 0},   {"selectedvan", "vanchinh"},
+    {"nvchinh", 0},    {"nvgirl", 1},
+    {"nvgau", 0},      {"nowcharacter", "nvgirl"},
 };
 
 TEST_F(ManagerdataTest, FreshInstallHoldsTheFirstInstallValues) {
   managerdata& data = create();
 
   EXPECT_EQ(store.values(), kFirstInstall);
-  EXPECT_EQ(managerdata::manager, &data);
+  EXPECT_EQ(world.instance<managerdata>(), &data);
   // Characters and notifications not written at install read as nothing.
   EXPECT_EQ(data.GetCharactersaNta(), 0);
   EXPECT_EQ(data.getnotification(), 0);
@@ -66,11 +77,19 @@ TEST_F(ManagerdataTest, FreshInstallHoldsTheFirstInstallValues) {
 TEST_F(ManagerdataTest, CreationKeepsStoredValuesAndFillsOnlyTheGaps) {
   // Each group has gaps both before and after keys that hold what a player had.
   const Values before = {
-      {"coin", 300},   {"coinmuving", 900},        {"setting", 0}, {"fly", 2},
-      {"itemfly", 2},  {"magnet", 3},
-      {"vantron", 1},  {"selectedvan", "vantron"},
-      {"nvgirl", 0},   {"nvgau", 1},               {"nowcharacter", "nvgau"},
-      {"santa", 1},    {"hd", 1},
+      {"coin", 300},
+      {"coinmuving", 900},
+      {"setting", 0},
+      {"fly", 2},
+      {"itemfly", 2},
+      {"magnet", 3},
+      {"vantron", 1},
+      {"selectedvan", "vantron"},
+      {"nvgirl", 0},
+      {"nvgau", 1},
+      {"nowcharacter", "nvgau"},
+      {"santa", 1},
+      {"hd", 1},
   };
   for (const auto& [key, value] : before) {
     if (const int* number = std::get_if<int>(&value)) {
@@ -83,11 +102,16 @@ TEST_F(ManagerdataTest, CreationKeepsStoredValuesAndFillsOnlyTheGaps) {
   create();
 
   const Values expected = {
-      {"key", 0},      {"coin", 300},  {"coinmuving", 0}, {"van", 0},      {"setting", 0}, {"fly", 2},
-      {"itemfly", 2},  {"giay", 0},    {"magnet", 3},     {"x2", 0},
-      {"vanchinh", 1}, {"vantron", 1}, {"vancamap", 0},   {"selectedvan", "vantron"},
-      {"nvchinh", 0},  {"nvgirl", 0},  {"nvgau", 1},      {"nowcharacter", "nvgau"},
-      {"santa", 1},    {"hd", 1},
+      {"key", 0},        {"coin", 300},
+      {"coinmuving", 0}, {"van", 0},
+      {"setting", 0},    {"fly", 2},
+      {"itemfly", 2},    {"giay", 0},
+      {"magnet", 3},     {"x2", 0},
+      {"vanchinh", 1},   {"vantron", 1},
+      {"vancamap", 0},   {"selectedvan", "vantron"},
+      {"nvchinh", 0},    {"nvgirl", 0},
+      {"nvgau", 1},      {"nowcharacter", "nvgau"},
+      {"santa", 1},      {"hd", 1},
   };
   EXPECT_EQ(store.values(), expected);
 }
@@ -189,23 +213,99 @@ TEST_F(ManagerdataTest, SelectedBoardAndCharacterAreStrings) {
 TEST_F(ManagerdataTest, ManagerIsTheLiveInstanceUntilItGoes) {
   managerdata& first = create();
   managerdata& second = create();
-  EXPECT_EQ(managerdata::manager, &second);
+  EXPECT_EQ(world.instance<managerdata>(), &second);
 
   // Destroying an instance that is no longer the manager leaves the manager alone.
   world.destroy(first.object());
   world.frame(0.016f);
-  EXPECT_EQ(managerdata::manager, &second);
+  EXPECT_EQ(world.instance<managerdata>(), &second);
 
   world.destroy(second.object());
   world.frame(0.016f);
-  EXPECT_EQ(managerdata::manager, nullptr);
+  EXPECT_EQ(world.instance<managerdata>(), nullptr);
 }
 
 TEST(ManagerdataPrice, RisesWithTheLevelAndIsZeroOutsideIt) {
-  const std::pair<int, int> prices[] = {{0, 500},    {1, 1500},    {2, 3000},   {3, 10000},
-                                        {4, 30000},  {5, 100000},  {6, 0},      {-1, 0},
-                                        {INT_MAX, 0}, {INT_MIN, 0}};
+  const std::pair<int, int> prices[] = {{0, 500},    {1, 1500}, {2, 3000}, {3, 10000},   {4, 30000},
+                                        {5, 100000}, {6, 0},    {-1, 0},   {INT_MAX, 0}, {INT_MIN, 0}};
   for (const auto& [level, price] : prices) EXPECT_EQ(managerdata::Getprice(level), price) << "level " << level;
+}
+
+TEST_F(ManagerdataTest, BuyPaysAndGrantsTogetherOrNotAtAll) {
+  struct Case {
+    int coins;
+    int price;
+    bool bought;
+    int coinsAfter;
+    int levelAfter;
+  };
+  const Case cases[] = {
+      {1500, 500, true, 1000, 1},
+      // A balance equal to the price buys.
+      {500, 500, true, 0, 1},
+      {499, 500, false, 499, 0},
+      // Past the last level an upgrade is free.
+      {0, 0, true, 0, 1},
+      {100, -100, false, 100, 0},
+  };
+  managerdata& data = create();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.coins << " coins, price " << c.price);
+    store.setInt("coin", c.coins);
+    store.setInt("itemfly", 0);
+    store.writes.clear();
+    bool granted = false;
+
+    EXPECT_EQ(buy(data, c.price,
+                  [&] {
+                    granted = true;
+                    data.SaveDataItemFly(1);
+                  }),
+              c.bought);
+
+    EXPECT_EQ(granted, c.bought);
+    EXPECT_EQ(data.Getcoin(), c.coinsAfter);
+    EXPECT_EQ(data.GetDataItemFly(), c.levelAfter);
+    if (!c.bought) {
+      EXPECT_TRUE(store.writes.empty()) << testing::PrintToString(store.writes);
+    }
+  }
+}
+
+TEST_F(ManagerdataTest, FailingGrantTakesNoCoins) {
+  managerdata& data = create();
+  store.setInt("coin", 900);
+  EXPECT_THROW(buy(data, 500,
+                   [&] {
+                     data.Setnowcharacter("nvgau");
+                     throw std::runtime_error("no such character");
+                   }),
+               std::runtime_error);
+  EXPECT_EQ(data.Getcoin(), 900);
+  EXPECT_EQ(data.Getnowcharacter(), "nvgirl");
+}
+
+// A balance saved as text cannot be read as coins: it counts as none for the run, and a
+// run that picks up no coins leaves it where it is.
+TEST(ManagerdataOnDisk, BalanceOfTheOtherTypeOutlivesARunThatAddsNothing) {
+  std::string folder = (std::filesystem::temp_directory_path() / "velquor-managerdata-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(folder.data()));
+  const std::filesystem::path file = std::filesystem::path(folder) / "prefs.sqlite";
+  { vq::SqlitePreferenceStore(file).setString("coin", "500"); }
+  {
+    vq::SqlitePreferenceStore store(file);
+    vq::World world;
+    world.services().prefs = &store;
+    managerdata& data = world.create("managerdata").add<managerdata>();
+    EXPECT_EQ(data.Getcoin(), 0);
+    EXPECT_FALSE(buy(data, 100, [] {}));
+    // What the end of a run commits when no coin was picked up.
+    data.savemuving(0);
+    data.savecoin(0);
+  }
+  vq::SqlitePreferenceStore store(file);
+  EXPECT_EQ(store.getString("coin"), "500");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

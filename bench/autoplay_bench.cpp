@@ -36,8 +36,7 @@ void BM_AutoplayedFrame(benchmark::State& state) {
   for (auto _ : state) frame();
   state.counters["allocs/frame"] =
       static_cast<double>(benchsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
-  state.counters["alive"] = Playermuving::isplay ? 1 : 0;
-  Playermuving::isplay = false;
+  state.counters["alive"] = world.context<RunState>().isplay ? 1 : 0;
 }
 BENCHMARK(BM_AutoplayedFrame)->Unit(benchmark::kMicrosecond);
 

@@ -33,8 +33,7 @@ void BM_RunFrameWithTheCharacterRunning(benchmark::State& state) {
   for (auto _ : state) world.frame(1 / 60.0f);
   state.counters["allocs/frame"] =
       static_cast<double>(benchsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
-  state.counters["z"] = Playermuving::player->object().position().z;
-  Playermuving::isplay = false;
+  state.counters["z"] = world.instance<Playermuving>()->object().position().z;
 }
 BENCHMARK(BM_RunFrameWithTheCharacterRunning)->Unit(benchmark::kMicrosecond);
 

@@ -33,17 +33,17 @@ void runTrackFrames(benchmark::State& state, bool withPhysics) {
   world.loadSceneNow("track");
   // Through the initial layout and the start patterns, then one cycle of the slots.
   for (int i = 0; i < 400; ++i) world.frame(1 / 60.0f);
-  Playermuving::speedmuving = 16;
-  Playermuving::isplay = true;
+  RunState& run = world.context<RunState>();
+  run.speedmuving = 16;
+  run.isplay = true;
   for (int i = 0; i < 60 * 45; ++i) world.frame(1 / 60.0f);
 
   const uint64_t allocationsBefore = benchsupport::allocations();
   for (auto _ : state) world.frame(1 / 60.0f);
-  state.counters["obstacles"] = static_cast<double>(Makesupway::makemap->allObstacles().size());
+  state.counters["obstacles"] = static_cast<double>(world.instance<Makesupway>()->allObstacles().size());
   state.counters["objects"] = static_cast<double>(world.objectCount());
   state.counters["allocs/frame"] =
       static_cast<double>(benchsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
-  Playermuving::isplay = false;
   if (physics) world.removeSystem(*physics);
 }
 

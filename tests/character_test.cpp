@@ -11,6 +11,7 @@
 #include "run/Manageritem.h"
 #include "scene/character.h"
 #include "support/RunScene.h"
+#include "ui/SoundState.h"
 #include "ui/Soundmanager.h"
 
 namespace {
@@ -83,7 +84,8 @@ TEST(CharacterSound, PlaysHonourTheStoredSettingAndAreTraced) {
   std::ostringstream out;
   vq::Trace trace(out);
   s.world.services().trace = &trace;
-  Soundmanager& sounds = *Soundmanager::soundmanager;
+  Soundmanager& sounds = *s.world.instance<Soundmanager>();
+  float& pitchsound = s.world.context<SoundState>().pitchsound;
   EXPECT_FALSE(sounds.backgrod->isPlaying()) << "the music waits for the menu";
   sounds.PlaySwipe();
   sounds.PlayBackgroudSound();
@@ -93,45 +95,47 @@ TEST(CharacterSound, PlaysHonourTheStoredSettingAndAreTraced) {
             std::string::npos)
       << out.str();
 
-  managerdata::manager->savesetting(0);
-  Soundmanager::pitchsound = 0.75f;
+  managerdata& store = *s.world.instance<managerdata>();
+  store.savesetting(0);
   sounds.PlaySwipe();
   sounds.PlayCoinSound();
   sounds.PlayBackgroudSound();
   EXPECT_EQ(sounds.slide->plays(), 1);
   EXPECT_FALSE(sounds.backgrod->isPlaying()) << "sound off pauses the music";
-  EXPECT_EQ(Soundmanager::pitchsound, 0.75f);
-  managerdata::manager->savesetting(1);
+  EXPECT_EQ(pitchsound, 0.75f);
+  store.savesetting(1);
   for (int i = 0; i < 21; ++i) sounds.PlayCoinSound();
-  EXPECT_NEAR(Soundmanager::pitchsound, 0.96f, 1e-4f);
+  EXPECT_NEAR(pitchsound, 0.96f, 1e-4f);
   float highest = 0;
-  for (int i = 0; i < 35 && Soundmanager::pitchsound != 0.75f; ++i) {
+  for (int i = 0; i < 35 && pitchsound != 0.75f; ++i) {
     sounds.PlayCoinSound();
-    highest = std::max(highest, Soundmanager::pitchsound);
+    highest = std::max(highest, pitchsound);
   }
-  EXPECT_EQ(Soundmanager::pitchsound, 0.75f) << "wraps at 1.3";
+  EXPECT_EQ(pitchsound, 0.75f) << "wraps at 1.3";
   EXPECT_LT(highest, 1.3f);
   s.world.services().trace = nullptr;
 }
 
 TEST(CharacterItems, PowerFlagsStartClearAndTheResetKeepsTheBox) {
-  Manageritem::giay = Manageritem::van = Manageritem::box = Manageritem::usingbayitembuy = true;
   RunScene s;
-  EXPECT_FALSE(Manageritem::giay || Manageritem::van || Manageritem::usingbayitembuy);
-  Manageritem::giay = Manageritem::x2coin = Manageritem::hutcoin = Manageritem::baycoin = true;
-  Manageritem::baylongcoin = Manageritem::box = true;
-  Manageritem::mngitem->DeleteAllItemWendie();
-  EXPECT_FALSE(Manageritem::giay || Manageritem::x2coin || Manageritem::hutcoin || Manageritem::baycoin ||
-               Manageritem::van || Manageritem::baylongcoin || Manageritem::usingbayitembuy);
-  EXPECT_TRUE(Manageritem::box);
-  Manageritem::box = false;
+  RunState& run = s.run();
+  // The flags outlive a reload of the scene; the keeper clears them when it comes back.
+  run.giay = run.van = run.box = run.usingbayitembuy = true;
+  s.world.loadSceneNow("run");
+  EXPECT_FALSE(run.giay || run.van || run.usingbayitembuy);
+  run.giay = run.x2coin = run.hutcoin = run.baycoin = true;
+  run.baylongcoin = run.box = true;
+  s.world.instance<Manageritem>()->DeleteAllItemWendie();
+  EXPECT_FALSE(run.giay || run.x2coin || run.hutcoin || run.baycoin || run.van || run.baylongcoin ||
+               run.usingbayitembuy);
+  EXPECT_TRUE(run.box);
 }
 
 TEST(CharacterTrace, EveryFrameCarriesTheGameState) {
   RunScene s;
   std::ostringstream out;
   vq::Trace trace(out);
-  installGameTrace(trace);
+  installGameTrace(trace, s.world);
   s.frames(30);
   trace.endFrame(s.world);
   const auto line = vq::Trace::Json::parse(out.str());

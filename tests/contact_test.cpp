@@ -17,14 +17,15 @@
 #include "core/World.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "progress/managerdata.h"
-#include "run/Manageritem.h"
 #include "run/Playermuving.h"
+#include "run/RunState.h"
 #include "run/Skipmenu.h"
 #include "scene/character.h"
 #include "scene/mainlv.h"
 #include "support/RunScene.h"
 #include "support/RunVelquor.h"
 #include "track/Makesupway.h"
+#include "track/TrackState.h"
 #include "ui/Soundmanager.h"
 #include "ui/UImanager.h"
 
@@ -82,13 +83,13 @@ TEST(DeathOnADeadlyFace, EndsTheRunAtOnceAndCommitsItToTheStore) {
   video.setActive(false);
   s.player().savemekeybtn = &keys;
   s.player().savemevid = &video;
-  Makesupway::isnewgame = true;
-  UImanager::coin = 7;
+  s.world.context<TrackState>().isnewgame = true;
+  s.run().coin = 7;
   ASSERT_FALSE(s.store.hasKey("hd"));
   addPart(s.world, "die", {-1.1f, 0, 12}, {1.1f, 2.9f, 12.2f});
 
   s.seconds(1.5f);
-  EXPECT_FALSE(Playermuving::isplay);
+  EXPECT_FALSE(s.run().isplay);
   EXPECT_TRUE(s.anim("die"));
   EXPECT_FALSE(s.anim("jump"));
   const float stoppedAt = s.position().z;
@@ -104,18 +105,18 @@ TEST(DeathOnADeadlyFace, EndsTheRunAtOnceAndCommitsItToTheStore) {
 
   // The run is in the store: the first run is over, its score is the best, its coins are kept.
   EXPECT_EQ(s.store.getInt("hd", 0), 1);
-  EXPECT_FALSE(Makesupway::isnewgame);
-  EXPECT_GT(UImanager::coinmuving, 0);
-  EXPECT_EQ(managerdata::manager->getmuving(), UImanager::coinmuving);
-  EXPECT_TRUE(UImanager::uimanager->showthenewsocore);
-  EXPECT_EQ(managerdata::manager->Getcoin(), 7);
+  EXPECT_FALSE(s.world.context<TrackState>().isnewgame);
+  EXPECT_GT(s.run().coinmuving, 0);
+  EXPECT_EQ(s.world.instance<managerdata>()->getmuving(), s.run().coinmuving);
+  EXPECT_TRUE(s.world.instance<UImanager>()->showthenewsocore);
+  EXPECT_EQ(s.world.instance<managerdata>()->Getcoin(), 7);
   // A catch by the chaser commits the same death again: its coins are not credited twice.
-  UImanager::uimanager->Lost();
-  EXPECT_EQ(managerdata::manager->Getcoin(), 7);
+  s.world.instance<UImanager>()->Lost();
+  EXPECT_EQ(s.world.instance<managerdata>()->Getcoin(), 7);
   // The coins of a revived run are credited as they come.
-  UImanager::coin = 10;
-  UImanager::uimanager->Lost();
-  EXPECT_EQ(managerdata::manager->Getcoin(), 10);
+  s.run().coin = 10;
+  s.world.instance<UImanager>()->Lost();
+  EXPECT_EQ(s.world.instance<managerdata>()->Getcoin(), 10);
 }
 
 struct Bump {
@@ -159,7 +160,7 @@ TEST_P(ContactSideBump, ThrowsTheCharacterBackOntoTheLaneItLeft) {
   EXPECT_EQ(overshoot, 0.0f);
   EXPECT_EQ(s.position().x, 0.0f);
   EXPECT_EQ(s.player().rb->velocity().x, 0.0f);
-  EXPECT_TRUE(Playermuving::isplay) << "a bump is no death";
+  EXPECT_TRUE(s.run().isplay) << "a bump is no death";
   EXPECT_EQ(count(trace.take(), std::string("contact:") + bump.tag), 1);
 }
 
@@ -192,7 +193,7 @@ TEST(ContactHighUp, SevenUnitsUpNothingButTheGroundCounts) {
     addPart(s.world, tag, {-1.1f, 7, z + 4}, {1.1f, 10, z + 4.2f});
     s.seconds(1);
     EXPECT_EQ(count(trace.take(), std::string("contact:") + tag), 1);
-    EXPECT_TRUE(Playermuving::isplay);
+    EXPECT_TRUE(s.run().isplay);
     EXPECT_FALSE(s.anim("die"));
     EXPECT_FALSE(s.player().touchtheship);
   }
@@ -216,19 +217,18 @@ TEST(ContactRamp, CarriesTheCharacterWithoutGravityWhileItTouches) {
 TEST(ContactRoof, LandingEndsTheFlightThatBroughtItThere) {
   struct Case {
     const char* tag;
-    bool* flag;
+    bool RunState::*flag;
   };
-  for (const Case c : {Case{"mai", &Manageritem::baycoin}, Case{"headship", &Manageritem::baylongcoin}}) {
+  for (const Case c : {Case{"mai", &RunState::baycoin}, Case{"headship", &RunState::baylongcoin}}) {
     SCOPED_TRACE(c.tag);
     RunScene s;
     s.frames(10);
     const float z = s.position().z;
     addPart(s.world, c.tag, {-1.1f, 0.7f, z}, {1.1f, 1.0f, z + 30});
     s.placeAt({0, 3, z + 1});
-    *c.flag = true;
+    s.run().*c.flag = true;
     s.seconds(1);
-    EXPECT_FALSE(*c.flag);
-    *c.flag = false;
+    EXPECT_FALSE(s.run().*c.flag);
   }
 }
 
@@ -241,7 +241,6 @@ TEST(ContactZones, TheTunnelLowersTheFollowCameraAndPassedCoinsGo) {
     SCOPED_TRACE(c.tag);
     RunScene s;
     Perencamera& rig = s.world.create("Perencamera").add<Perencamera>();
-    Perencamera::managerscen = &rig;
     s.frames(10);
     const float z = s.position().z;
     vq::SceneObject& zone = addPart(s.world, c.tag, {-0.7f, 0, z + 5}, {0.7f, 2, z + 15}, true);
@@ -256,7 +255,6 @@ TEST(ContactZones, TheTunnelLowersTheFollowCameraAndPassedCoinsGo) {
     s.seconds(0.6f);
     EXPECT_EQ(rig.height, c.after);
     EXPECT_EQ(static_cast<bool>(zoneRef), std::string(c.tag) != "coin");
-    Perencamera::managerscen = nullptr;
   }
 }
 
@@ -268,27 +266,20 @@ struct GameScene {
   vq::World& world = w.world;
 
   GameScene() {
-    Playermuving::isplay = false;
-    Playermuving::speedmuving = 15;
-    Manageritem::van = false;
     store.setInt("hd", 1);
     world.services().prefs = &store;
     addScenes(world);
     world.loadSceneNow("mainlv");
     w.frames(300);
   }
-  ~GameScene() {
-    Playermuving::isplay = false;
-    Manageritem::van = false;
-  }
-
-  Playermuving& player() { return *Playermuving::player; }
+  Playermuving& player() { return *world.instance<Playermuving>(); }
+  RunState& run() { return world.context<RunState>(); }
   vq::Vec3 position() { return player().object().position(); }
-  int crashSounds() { return Soundmanager::soundmanager->PlayAgian->plays(); }
+  int crashSounds() { return world.instance<Soundmanager>()->PlayAgian->plays(); }
   // The deadly front of the nearest standing train laid beyond z with nothing in its lane
   // just before it.
   vq::SceneObject& trainFront(float beyond) {
-    const auto& obstacles = Makesupway::makemap->allObstacles();
+    const auto& obstacles = world.instance<Makesupway>()->allObstacles();
     vq::SceneObject* nearest = nullptr;
     for (const vq::ObjectRef& ref : obstacles) {
       vq::SceneObject* train = ref.get();
@@ -310,7 +301,7 @@ struct GameScene {
   void runAt(vq::SceneObject& front) {
     const vq::Vec3 at = front.position();
     player().object().setPosition({at.x, kCharacterStandingY, at.z - 3});
-    if (!Playermuving::isplay) startRunWithoutMenu(world);
+    if (!run().isplay) startRunWithoutMenu(world);
   }
 };
 
@@ -319,7 +310,7 @@ TEST(ContactBoard, TakesOneCrashAndTheRunGoesOn) {
   vq::SceneObject& front = g.trainFront(0);
   vq::SceneObject& train = *front.parent();
   const float trainZ = train.position().z;
-  Manageritem::van = true;
+  g.run().van = true;
   g.runAt(front);
 
   float before = g.position().z;
@@ -330,16 +321,16 @@ TEST(ContactBoard, TakesOneCrashAndTheRunGoesOn) {
   ASSERT_EQ(g.crashSounds(), 1);
   EXPECT_FLOAT_EQ(g.position().y, 3.5f);
   EXPECT_NEAR(g.position().z, before - 1, 0.1f);
-  EXPECT_FALSE(Playermuving::isplay);
+  EXPECT_FALSE(g.run().isplay);
   // The obstacles around go 300 back and the run goes on.
   g.w.frames(16);
-  EXPECT_TRUE(Playermuving::isplay);
+  EXPECT_TRUE(g.run().isplay);
   EXPECT_FLOAT_EQ(train.position().z, trainZ - 300);
   g.w.frames(14);
-  EXPECT_FALSE(Manageritem::van) << "the board is gone 0.31 s after the crash";
+  EXPECT_FALSE(g.run().van) << "the board is gone 0.31 s after the crash";
 
   // Another board and another crash 0.5 s after the first: not taken.
-  Manageritem::van = true;
+  g.run().van = true;
   g.runAt(g.trainFront(g.position().z));
   g.w.frames(18);
   EXPECT_EQ(g.crashSounds(), 1);

@@ -2,10 +2,8 @@
 
 #include "core/Physics.h"
 #include "core/World.h"
-#include "run/Manageritem.h"
 #include "scene/character.h"
 #include "support/RunScene.h"
-#include "ui/UImanager.h"
 
 namespace {
 
@@ -78,13 +76,13 @@ TEST(PlayermuvingLanes, FromTheMiddleTwoChangesEndOnTheRightLane) {
 TEST(PlayermuvingLanes, RefusedAtLowSpeedAndPastTheGuardedEdge) {
   RunScene s;
   s.frames(10);
-  Playermuving::speedmuving = 10;
+  s.run().speedmuving = 10;
   s.player().startRoutine(s.player().Muvingleft());
   s.seconds(0.5f);
   EXPECT_EQ(s.position().x, 0.0f);
   EXPECT_EQ(s.swipeSounds(), 0);
 
-  Playermuving::speedmuving = 16;
+  s.run().speedmuving = 16;
   s.placeAt({2.5f, kCharacterStandingY, s.position().z});
   s.player().delayleftright = true;
   s.player().startRoutine(s.player().Muvingleft());
@@ -143,7 +141,7 @@ TEST(PlayermuvingJump, AJumpIsLockedUntilAContact) {
 TEST(PlayermuvingJump, TheSneakerJumpStopsAtSevenAndLeavesALightGravity) {
   RunScene s;
   standOnARoof(s, 0);
-  Manageritem::giay = true;
+  s.run().giay = true;
   s.player().Jump();
   EXPECT_EQ(s.player().rb->velocity(), vq::Vec3(0, 27, 0));
   EXPECT_EQ(s.w.physics.gravity(), vq::Vec3(0, -90, 0));
@@ -162,7 +160,6 @@ TEST(PlayermuvingJump, TheSneakerJumpStopsAtSevenAndLeavesALightGravity) {
   EXPECT_GT(s.player().rb->velocity().y, -0.5f);
   s.seconds(2);
   EXPECT_EQ(s.w.physics.gravity(), vq::Vec3(0, -9.8f, 0)) << "until the next jump";
-  Manageritem::giay = false;
 }
 
 TEST(PlayermuvingRoll, TheLowCapsuleForHalfASecondUnlessOnSneakers) {
@@ -174,7 +171,7 @@ TEST(PlayermuvingRoll, TheLowCapsuleForHalfASecondUnlessOnSneakers) {
     SCOPED_TRACE(c.sneakers);
     RunScene s;
     s.frames(10);
-    Manageritem::giay = c.sneakers;
+    s.run().giay = c.sneakers;
     vq::CapsuleCollider& capsule = *s.player().capsule;
     s.player().startRoutine(s.player().Muvingdow());
     EXPECT_EQ(capsule.center(), Playermuving::kLow.centre);
@@ -189,7 +186,6 @@ TEST(PlayermuvingRoll, TheLowCapsuleForHalfASecondUnlessOnSneakers) {
     EXPECT_EQ(capsule.height(), c.after.height);
     EXPECT_FALSE(s.anim("nam"));
     EXPECT_NEAR(s.position().y, kCharacterStandingY, 0.02f);
-    Manageritem::giay = false;
   }
 }
 
@@ -198,15 +194,15 @@ TEST(PlayermuvingScore, GrowsByThreeTimesTheSpeedUpCubedPerUnit) {
   s.placeAt({0, kCharacterStandingY, 0});
   s.player().savethetranformcheckformuvingvoin = 0;
   s.player().Getscore(1);
-  EXPECT_EQ(UImanager::coinmuving, 0);
+  EXPECT_EQ(s.run().coinmuving, 0);
   s.placeAt({0, kCharacterStandingY, 1000});
   s.player().Getscore(1);
-  EXPECT_EQ(UImanager::coinmuving, 6591);
+  EXPECT_EQ(s.run().coinmuving, 6591);
   s.player().Getscore(0.8f);
-  EXPECT_EQ(UImanager::coinmuving, 3993);  // 3 × 1000 × 1.1³ = 3993.0
+  EXPECT_EQ(s.run().coinmuving, 3993);  // 3 × 1000 × 1.1³ = 3993.0
   s.player().savethetranformcheckformuvingvoin = 1000.5f;
   s.player().Getscore(1);
-  EXPECT_EQ(UImanager::coinmuving, -3) << "truncated toward zero";
+  EXPECT_EQ(s.run().coinmuving, -3) << "truncated toward zero";
 }
 
 TEST(PlayermuvingScore, RunsWithTheDistanceAndStandsStillInPause) {
@@ -214,12 +210,12 @@ TEST(PlayermuvingScore, RunsWithTheDistanceAndStandsStillInPause) {
   s.seconds(1);
   const float z = s.position().z;
   EXPECT_NEAR(z, 16.0f, 0.3f);
-  EXPECT_EQ(UImanager::coinmuving, static_cast<int>(3 * (z - 16.0f / 60) * 2.197));
+  EXPECT_EQ(s.run().coinmuving, static_cast<int>(3 * (z - 16.0f / 60) * 2.197));
   s.world.time().setTimeScale(0);
-  const int score = UImanager::coinmuving;
+  const int score = s.run().coinmuving;
   s.placeAt({0, kCharacterStandingY, z + 50});
   s.frames(10);
-  EXPECT_EQ(UImanager::coinmuving, score);
+  EXPECT_EQ(s.run().coinmuving, score);
   EXPECT_EQ(s.position().z, z + 50) << "nothing moves";
 }
 

@@ -23,7 +23,7 @@ class QuickplayTest : public ::testing::TestWithParam<const char*> {
     startQuickplay(world);
   }
 
-  bool running() const { return Playermuving::isplay; }
+  bool running() const { return world.context<RunState>().isplay; }
   vq::SceneObject* player() const { return world.find("player"); }
   const std::string& hint() const { return world.find("quickplay")->findChild("hint")->get<vq::Label>()->text; }
   // Runs until the character, left to itself, runs into something.

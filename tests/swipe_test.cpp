@@ -109,10 +109,10 @@ TEST(SwipeReader, IgnoresTheTopEighthOfTheScreen) {
 TEST(SwipeReader, IgnoresSwipesAtTheSlowStartAndDoesNotKeepThem) {
   RunScene s;
   s.frames(10);
-  Playermuving::speedmuving = 5;
+  s.run().speedmuving = 5;
   s.swipe({200, 0});
   s.swipe({0, 200});
-  Playermuving::speedmuving = 16;
+  s.run().speedmuving = 16;
   s.frames(60);
   EXPECT_EQ(s.position().x, 0.0f);
   EXPECT_FALSE(s.anim("jump"));

@@ -13,10 +13,10 @@
 #include "core/Trace.h"
 #include "core/World.h"
 #include "platform/MemoryPreferenceStore.h"
-#include "run/Manageritem.h"
 #include "run/Playermuving.h"
 #include "scene/track.h"
 #include "track/Makesupway.h"
+#include "track/TrackState.h"
 
 namespace {
 
@@ -43,24 +43,15 @@ struct TrackRun {
   std::vector<Laid> patterns;
   std::vector<Placed> segments;
 
-  const float runSpeed = Playermuving::speedmuving;
-
   TrackRun() {
-    Makesupway::isnewgame = false;
-    Makesupway::backtobehigh = 1.0f;
-    Playermuving::isplay = false;
     // The tests move the character themselves.
-    Playermuving::speedmuving = 0.0f;
-    Manageritem::baylongcoin = false;
+    runState().speedmuving = 0.0f;
     world.services().prefs = &store;
     world.services().trace = &trace;
   }
-  ~TrackRun() {
-    Playermuving::speedmuving = runSpeed;
-    Playermuving::isplay = false;
-    Manageritem::baylongcoin = false;
-    Makesupway::isnewgame = false;
-  }
+
+  RunState& runState() { return world.context<RunState>(); }
+  TrackState& trackState() { return world.context<TrackState>(); }
 
   // Builds the track as the game scene does, with or without the tutorial, and the
   // character standing on the start line.
@@ -74,7 +65,7 @@ struct TrackRun {
       player->add<Playermuving>();
     });
     world.loadSceneNow("track");
-    builder = Makesupway::makemap;
+    builder = world.instance<Makesupway>();
   }
 
   void frames(int n) {
@@ -287,7 +278,7 @@ TEST_F(TrackTest, TwoStartPatternsAboutThirtyAndOneTwentyAheadTheRestHidden) {
       EXPECT_LT(ref->position().z, 0.0f);
     }
   }
-  EXPECT_FALSE(Makesupway::isnewgame);
+  EXPECT_FALSE(trackState().isnewgame);
   EXPECT_FALSE(builder->MapHowToPlay->activeSelf());
 }
 
@@ -314,7 +305,7 @@ TEST_F(TrackTest, TutorialLaysOneStartPatternAboutNinetyFiveAhead) {
   build(/*firstRun=*/true);
   settle();
 
-  EXPECT_TRUE(Makesupway::isnewgame);
+  EXPECT_TRUE(trackState().isnewgame);
   EXPECT_TRUE(builder->MapHowToPlay->activeSelf());
   ASSERT_EQ(patterns.size(), 1u);
   EXPECT_NEAR(patterns[0].z, 95.0f, 0.1f);
@@ -335,7 +326,7 @@ TEST_F(TrackTest, EachThresholdRecyclesASlotAndLaysAPatternAbout96Ahead) {
                         {0, 400}, {1, 490}, {2, 580}, {3, 660}, {4, 740}, {5, 820}, {6, 900}, {7, 980}}));
   EXPECT_EQ(zOfObjectsNamed("makesupwaymap3"), (std::vector<float>{580, 620, 660, 700, 740, 780}));
   EXPECT_FLOAT_EQ(builder->front(), 1060.0f);
-  EXPECT_FLOAT_EQ(Makesupway::checkshowx, 740.0f);
+  EXPECT_FLOAT_EQ(trackState().checkshowx, 740.0f);
 
   // One pattern per threshold (100, 180, ... 660), 16 beyond the next threshold.
   ASSERT_EQ(patterns.size(), 8u);
@@ -450,7 +441,7 @@ TEST_F(TrackTest, LongFlightLaysNoPatternUntilTheLast120OfItsTrail) {
   vq::SceneObject& trailEnd = world.create("coinendtem2");
   trailEnd.setPosition({0.0f, 14.5f, 500.0f});
   builder->coinend = &trailEnd;
-  Manageritem::baylongcoin = true;
+  runState().baylongcoin = true;
 
   runTo(410.0f);
   EXPECT_TRUE(patterns.empty()) << "thresholds 100 to 340 lie more than 120 before the trail's end";
@@ -459,7 +450,7 @@ TEST_F(TrackTest, LongFlightLaysNoPatternUntilTheLast120OfItsTrail) {
   EXPECT_NEAR(patterns[0].z, 420.0f + 96.0f, 0.1f);
 
   // Without the flight the trail's end does not matter.
-  Manageritem::baylongcoin = false;
+  runState().baylongcoin = false;
   trailEnd.setPosition({0.0f, 14.5f, 5000.0f});
   runTo(505.0f);
   EXPECT_EQ(patterns.size(), 2u);
@@ -485,12 +476,12 @@ TEST_F(TrackTest, APatternAlreadyBeyondItsTargetIsPushedFurther) {
   build();
   settle();
 
-  Makesupway::checkshowx = 20.0f;
+  trackState().checkshowx = 20.0f;
   builder->startRoutine(builder->Randummap(1));
   frames(2);
   // The distance to the target point is taken as it is, so a pattern that lies beyond it
   // goes on forward by as much.
-  Makesupway::checkshowx = 5.0f;
+  trackState().checkshowx = 5.0f;
   const vq::Vec3 first = builder->patternObjects(1)[0]->position();
   ASSERT_GT(first.z, 21.0f);
   const float distance = glm::distance(first, vq::Vec3(0.0f, 0.0f, 21.0f));
@@ -522,10 +513,10 @@ TEST_F(TrackTest, DeathResetPutsEveryObstacle300BackHiddenAndClearsCoins) {
   const auto before = obstaclePositions();
   const CoinFixture coins = addCoins(world, *builder);
   const vq::ObjectRef coin(coins.coin), item(coins.item);
-  Playermuving::isplay = true;
+  runState().isplay = true;
 
   builder->startRoutine(builder->MuvingbackAllemtyWendie());
-  EXPECT_FALSE(Playermuving::isplay);
+  EXPECT_FALSE(runState().isplay);
   frames(1);
 
   for (const auto& [o, at] : before) {
@@ -543,7 +534,7 @@ TEST_F(TrackTest, DeathResetPutsEveryObstacle300BackHiddenAndClearsCoins) {
   // One fresh pattern ahead.
   seconds(1.0f);
   ASSERT_EQ(patterns.size(), 1u);
-  EXPECT_NEAR(patterns[0].z, Makesupway::checkshowx + 16.0f, 0.1f);
+  EXPECT_NEAR(patterns[0].z, trackState().checkshowx + 16.0f, 0.1f);
 }
 
 TEST_F(TrackTest, BoardCrashResetRunsOnceWithinItsGuard) {
@@ -553,10 +544,10 @@ TEST_F(TrackTest, BoardCrashResetRunsOnceWithinItsGuard) {
   seconds(1.0f);
   const auto before = obstaclePositions();
   patterns.clear();
-  Playermuving::isplay = true;
+  runState().isplay = true;
 
   builder->startRoutine(builder->MuvingbackAllemtyWenhaveitemVan(true));
-  EXPECT_TRUE(Playermuving::isplay) << "a board crash does not stop the run";
+  EXPECT_TRUE(runState().isplay) << "a board crash does not stop the run";
   seconds(0.1f);
   builder->startRoutine(builder->MuvingbackAllemtyWenhaveitemVan(true));
   seconds(0.15f);
@@ -582,14 +573,14 @@ TEST_F(TrackTest, BoardCrashResetRunsOnceWithinItsGuard) {
 TEST_F(TrackTest, PanelReviveResetStopsTheRunUntilTheTrackIsClear) {
   build();
   settle();
-  Playermuving::isplay = true;
+  runState().isplay = true;
 
   builder->startRoutine(builder->MuvingbackAllemtyWenhaveitemVan(false));
-  EXPECT_FALSE(Playermuving::isplay);
+  EXPECT_FALSE(runState().isplay);
   seconds(0.2f);
-  EXPECT_FALSE(Playermuving::isplay);
+  EXPECT_FALSE(runState().isplay);
   seconds(0.1f);
-  EXPECT_TRUE(Playermuving::isplay);
+  EXPECT_TRUE(runState().isplay);
 }
 
 struct Map4Case {

@@ -62,7 +62,7 @@ Game::Game(const Options& options) : options_(options) {
   physics_ = std::make_unique<vq::BulletPhysics>();
   world_->addSystem(*physics_);
   world_->services().physics = physics_.get();
-  if (trace_) installGameTrace(*trace_);
+  if (trace_) installGameTrace(*trace_, *world_);
   addScenes(*world_);
   world_->loadSceneNow("mainlv");
   if (options_.skipMenu) startRunWithoutMenu(*world_);

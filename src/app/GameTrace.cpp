@@ -3,9 +3,8 @@
 #include "core/Animator.h"
 #include "core/Physics.h"
 #include "core/Trace.h"
-#include "run/Manageritem.h"
-#include "run/Playermuving.h"
-#include "ui/UImanager.h"
+#include "core/World.h"
+#include "run/run.h"
 
 namespace {
 using Json = vq::Trace::Json;
@@ -14,26 +13,27 @@ Json vector(vq::Vec3 v) {
   return Json::array({v.x, v.y, v.z});
 }
 
-void writeGameState(Json& line) {
-  const Playermuving* player = Playermuving::player;
-  line["isplay"] = Playermuving::isplay;
-  line["speed"] = Playermuving::speedmuving;
+void writeGameState(vq::World& world, Json& line) {
+  const RunState& run = world.context<RunState>();
+  const Playermuving* player = world.instance<Playermuving>();
+  line["isplay"] = run.isplay;
+  line["speed"] = run.speedmuving;
   line["pos"] = player ? vector(player->object().position()) : Json();
   line["vel"] = player && player->rb ? vector(player->rb->velocity()) : Json();
-  line["score"] = UImanager::coinmuving;
-  line["coins"] = UImanager::coin;
-  line["flags"] = {{"giay", Manageritem::giay},       {"x2coin", Manageritem::x2coin},
-                   {"hutcoin", Manageritem::hutcoin}, {"baycoin", Manageritem::baycoin},
-                   {"van", Manageritem::van},         {"baylongcoin", Manageritem::baylongcoin},
-                   {"box", Manageritem::box},         {"usingbayitembuy", Manageritem::usingbayitembuy}};
+  line["score"] = run.coinmuving;
+  line["coins"] = run.coin;
+  line["flags"] = {{"giay", run.giay},       {"x2coin", run.x2coin},
+                   {"hutcoin", run.hutcoin}, {"baycoin", run.baycoin},
+                   {"van", run.van},         {"baylongcoin", run.baylongcoin},
+                   {"box", run.box},         {"usingbayitembuy", run.usingbayitembuy}};
   Json anim = Json::array();
-  if (player && player->animationPlayer)
-    for (const vq::Animator::Parameter& p : player->animationPlayer->parameters())
+  if (const vq::Animator* animator = player ? player->animationPlayer.get() : nullptr)
+    for (const vq::Animator::Parameter& p : animator->parameters())
       if (p.value) anim.push_back(p.name);
   line["anim"] = std::move(anim);
 }
 }  // namespace
 
-void installGameTrace(vq::Trace& trace) {
-  trace.setFrameWriter(writeGameState);
+void installGameTrace(vq::Trace& trace, vq::World& world) {
+  trace.setFrameWriter([&world](Json& line) { writeGameState(world, line); });
 }

@@ -4,6 +4,8 @@
 // (docs/harness.md, "Game state in the trace").
 namespace vq {
 class Trace;
-}
+class World;
+}  // namespace vq
 
-void installGameTrace(vq::Trace& trace);
+// The trace reads the state of this world, which must outlive the trace's use.
+void installGameTrace(vq::Trace& trace, vq::World& world);

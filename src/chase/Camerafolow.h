@@ -1,11 +1,12 @@
 #pragma once
-// The camera that follows the character. So far only its live instance, null until the
-// camera is in the scene. The game calls its operations by name ("Effect": the shake,
-// "Intanceectff": the burst of light after a crash or a revive), so a call does nothing
-// until the camera has them.
+// The camera that follows the character. So far the operations the character calls,
+// which do nothing until the camera rig is built.
 #include "core/Component.h"
 
-class Camerafolow : public vq::ComponentOf<Camerafolow> {
+class Camerafolow : public vq::ComponentOf<Camerafolow>, public vq::LiveInstance<Camerafolow> {
  public:
-  static inline Camerafolow* camfolowplayer = nullptr;
+  // The shake after a bump or a crash; comes with the camera rig.
+  void Effect() {}
+  // The burst of light after a crash on the board or a revive; comes with the camera rig.
+  void Intanceectff() {}
 };

@@ -2,18 +2,23 @@
 
 #include "core/Animator.h"
 
-void emty::onStart() {
-  emtyplayer = this;
-}
-
-void emty::onDestroy() {
-  if (emtyplayer == this) emtyplayer = nullptr;
-}
-
 void emty::jump() {
-  if (animationPlayer) animationPlayer->setBool("jump", true);
+  if (vq::Animator* animator = animationPlayer.get()) animator->setBool("jump", true);
 }
 
 void emty::ExitJump() {
-  if (animationPlayer) animationPlayer->setBool("jump", false);
+  if (vq::Animator* animator = animationPlayer.get()) animator->setBool("jump", false);
 }
+
+// The stumble count, the gate, the approach and the catch come with the chaser's rig.
+void emty::startatact() {}
+
+vq::Routine emty::alowcalltheactact() {
+  co_return;
+}
+
+vq::Routine emty::animationrunplay() {
+  co_return;
+}
+
+void emty::OnanimationCash() {}

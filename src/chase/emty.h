@@ -1,27 +1,29 @@
 #pragma once
-// The chaser that runs behind the character. So far: its live instance, its stumble gate
-// and the jump it makes along with the character's. The character calls its stumble and
-// catch operations by name ("startatact", "alowcalltheactact", "animationrunplay",
-// "OnanimationCash"), so a call does nothing until the chaser has them.
+// The chaser that runs behind the character. So far: its stumble and catch operations,
+// which do nothing until the chaser's rig is built, and the jump it makes along with the
+// character's. Its stumble gate is the world's ChaseState.
 #include "core/Component.h"
+#include "core/SceneObject.h"
 
 namespace vq {
 class Animator;
 }
 
-class emty : public vq::ComponentOf<emty> {
+class emty : public vq::ComponentOf<emty>, public vq::LiveInstance<emty> {
  public:
-  // The live instance, null when there is none.
-  static inline emty* emtyplayer = nullptr;
-  // A stumble may be counted: false for 0.1 s after one was, so that one contact counts once.
-  static inline bool alowcallhere = true;
-
   // The chaser's state machine (set in the scene).
-  vq::Animator* animationPlayer = nullptr;
+  vq::Ref<vq::Animator> animationPlayer;
 
-  void onStart() override;
-  void onDestroy() override;
   // "jump" true / false on the chaser's state machine.
   void jump();
   void ExitJump();
+
+  // A stumble of the character: counted, and on the second one the catch.
+  void startatact();
+  // Closes the stumble gate for 0.1 s.
+  vq::Routine alowcalltheactact();
+  // The approach behind the character, the follow and the drop-out.
+  vq::Routine animationrunplay();
+  // The catch.
+  void OnanimationCash();
 };

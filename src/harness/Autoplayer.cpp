@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/World.h"
+#include "run/run.h"
 
 namespace velquor {
 
@@ -15,15 +16,16 @@ using autoplay::Part;
 // How a player takes a part by its tag; false for what does not stand in the way (the
 // ground, the side walls, coins and pick-ups).
 bool partOf(std::string_view tag, Part& part) {
-  if (tag == "upcamera") {
+  if (tag == tags::kUpcamera) {
     part = Part::ramp;
     return true;
   }
-  if (tag == "headship") {
+  if (tag == tags::kHeadship) {
     part = Part::roof;
     return true;
   }
-  for (const char* solid : {"die", "ship", "shipnotdie", "thanhchan", "cau", "taungang"}) {
+  for (std::string_view solid :
+       {tags::kDie, tags::kShip, tags::kShipnotdie, tags::kThanhchan, tags::kCau, tags::kTaungang}) {
     if (tag == solid) {
       part = Part::solid;
       return true;

@@ -7,8 +7,6 @@
 #include "core/PreferenceStore.h"
 #include "core/World.h"
 
-managerdata* managerdata::manager = nullptr;
-
 void managerdata::onCreate() {
   createIfMissing("key", 0);
   createIfMissing("coin", 0);
@@ -16,7 +14,6 @@ void managerdata::onCreate() {
   createIfMissing("van", 0);
   createIfMissing("setting", 1);
   createIfMissing("fly", 0);
-  manager = this;
 
   createIfMissing("itemfly", 0);
   createIfMissing("giay", 0);
@@ -37,10 +34,6 @@ void managerdata::onCreate() {
   // The best score counts for the session only.
   prefs().setInt("coinmuving", 0);
   prefs().flush();
-}
-
-void managerdata::onDestroy() {
-  if (manager == this) manager = nullptr;
 }
 
 int managerdata::Getcoin() const { return read("coin"); }

@@ -34,14 +34,11 @@ namespace vq {
 class PreferenceStore;
 }
 
-class managerdata : public vq::ComponentOf<managerdata> {
+// The live store is world().instance<managerdata>().
+class managerdata : public vq::ComponentOf<managerdata>, public vq::LiveInstance<managerdata> {
  public:
-  // The live instance, null when there is none.
-  static managerdata* manager;
-
   // Writes the first-install value of every missing key and resets the best score.
   void onCreate() override;
-  void onDestroy() override;
 
   int Getcoin() const;
   void savecoin(int coin);

@@ -1,14 +1,13 @@
 #include "run/Manageritem.h"
 
+#include "core/World.h"
+#include "run/RunState.h"
+
 void Manageritem::onCreate() {
-  mngitem = this;
   DeleteAllItemWendie();
 }
 
-void Manageritem::onDestroy() {
-  if (mngitem == this) mngitem = nullptr;
-}
-
 void Manageritem::DeleteAllItemWendie() {
-  giay = x2coin = hutcoin = baycoin = van = baylongcoin = usingbayitembuy = false;
+  RunState& run = world().context<RunState>();
+  run.giay = run.x2coin = run.hutcoin = run.baycoin = run.van = run.baylongcoin = run.usingbayitembuy = false;
 }

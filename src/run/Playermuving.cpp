@@ -7,10 +7,8 @@
 #include "core/Physics.h"
 #include "core/TrackGeometry.h"
 #include "core/World.h"
-#include "progress/managerdata.h"
-#include "run/Manageritem.h"
-#include "ui/Soundmanager.h"
-#include "ui/UImanager.h"
+#include "progress/progress.h"
+#include "ui/ui.h"
 
 void Playermuving::onStart() {
   setTranformitem();
@@ -19,16 +17,16 @@ void Playermuving::onStart() {
   if (!capsule) capsule = object().get<vq::CapsuleCollider>();
   touchtheship = false;
   alowjupm = true;
-  isplay = false;
-  player = this;
+  run().isplay = false;
 }
 
-void Playermuving::onDestroy() {
-  if (player == this) player = nullptr;
+RunState& Playermuving::run() const {
+  return world().context<RunState>();
 }
 
 void Playermuving::setTranformitem() {
-  const std::string selected = managerdata::manager ? managerdata::manager->Getnowcharacter() : std::string();
+  const managerdata* store = world().instance<managerdata>();
+  const std::string selected = store ? store->Getnowcharacter() : std::string();
   for (vq::SceneObject* child : object().children()) {
     vq::Animator* animator = child->get<vq::Animator>();
     if (!animator) continue;
@@ -42,12 +40,13 @@ void Playermuving::setTranformitem() {
 }
 
 void Playermuving::onFrame() {
-  if (!isplay) return;
+  const RunState& state = run();
+  if (!state.isplay) return;
   vq::SceneObject& o = object();
   const vq::Time& time = world().time();
   if (time.timeScale() != 0) Getscore(time.timeScale());
 
-  const float step = speedmuving * time.dt();
+  const float step = state.speedmuving * time.dt();
   if (checkdie) checkdie->translate({0, 0, step});
   o.translate({0, 0, step});
 
@@ -55,14 +54,14 @@ void Playermuving::onFrame() {
   const vq::Vec3 before = p;
   p.x = std::clamp(p.x, -3.5f, 3.5f);
   p.y = std::clamp(p.y, 0.5f, 25.0f);
-  if (Manageritem::van && checkdie) checkdie->setPosition(p);
+  if (state.van && checkdie) checkdie->setPosition(p);
   if (p.y > 9) p.x = std::clamp(p.x, -2.5f, 2.5f);
-  if (Manageritem::flying() || delayleftright) {
+  if (state.flying() || delayleftright) {
     p.x = std::clamp(p.x, -2.5f, 2.5f);
     p.y = std::clamp(p.y, -2.5f, 15.0f);
   }
   if (p != before) o.setPosition(p);
-  if (!Manageritem::van) {
+  if (!state.van) {
     if (downvan) downvan->setActive(false);
     if (playermodol) playermodol->setPosition(p - vq::Vec3(0, 1, 0));
   }
@@ -75,7 +74,7 @@ void Playermuving::onFrame() {
 void Playermuving::Getscore(float value) {
   const double distance = object().position().z - savethetranformcheckformuvingvoin;
   const double speedUp = std::pow(static_cast<double>(value) + 0.3, 3);
-  UImanager::coinmuving = static_cast<int>(std::trunc(3 * distance * speedUp));
+  run().coinmuving = static_cast<int>(std::trunc(3 * distance * speedUp));
 }
 
 void Playermuving::setBool(std::string_view parameter, bool value) {
@@ -93,7 +92,7 @@ void Playermuving::setGravity(vq::Vec3 g) {
 }
 
 void Playermuving::playSwipe() {
-  if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlaySwipe();
+  if (Soundmanager* sounds = world().instance<Soundmanager>()) sounds->PlaySwipe();
 }
 
 void Playermuving::setX(float x) {

@@ -13,6 +13,7 @@
 #include "core/Component.h"
 #include "core/Math.h"
 #include "core/SceneObject.h"
+#include "run/RunState.h"
 #include "run/Tuning.h"
 
 namespace vq {
@@ -21,15 +22,10 @@ class CapsuleCollider;
 class RigidBody;
 }  // namespace vq
 
-class Playermuving : public vq::ComponentOf<Playermuving> {
+// The run's shared state (isplay, speedmuving, the power flags, the score) is the world's
+// RunState; the live character is world().instance<Playermuving>().
+class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstance<Playermuving> {
  public:
-  // Forward speed in units per second of game time.
-  static inline float speedmuving = 15;
-  // A run is in progress and the character moves and takes gestures.
-  static inline bool isplay = false;
-  // The live instance, set when the component starts.
-  static inline Playermuving* player = nullptr;
-
   // The capsule's two shapes: centre (relative to the object), radius, whole height.
   struct CapsuleShape {
     vq::Vec3 centre;
@@ -40,13 +36,13 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
   static constexpr CapsuleShape kLow{{0, -0.45f, 0}, tuning::kCapsuleRadius, tuning::kLowHeight};
 
   // Scene references.
-  vq::SceneObject* playermodol = nullptr;   // the active character model, a child
-  vq::Animator* animationPlayer = nullptr;  // its state machine
-  vq::SceneObject* checkdie = nullptr;      // the companion that travels with the character
-  vq::SceneObject* downvan = nullptr;       // the board shown while rolling on a hoverboard
+  vq::ObjectRef playermodol;              // the active character model, a child
+  vq::Ref<vq::Animator> animationPlayer;  // its state machine
+  vq::ObjectRef checkdie;                 // the companion that travels with the character
+  vq::ObjectRef downvan;                  // the board shown while rolling on a hoverboard
   vq::CapsuleCollider* capsule = nullptr;
-  vq::SceneObject* savemevid = nullptr;     // revive by video, shown on death when a video is available
-  vq::SceneObject* savemekeybtn = nullptr;  // revive by keys, shown on every death
+  vq::ObjectRef savemevid;     // revive by video, shown on death when a video is available
+  vq::ObjectRef savemekeybtn;  // revive by keys, shown on every death
 
   // Lateral speed of a lane change.
   float mainvectory = tuning::kLaneChangeSpeed;
@@ -70,7 +66,6 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
   vq::Vec3 gocquay{0.0f};
 
   void onStart() override;
-  void onDestroy() override;
   void onFrame() override;
   // Contacts: Playermuving_contacts.cpp. Only a contact that begins during a run counts.
   void onContactBegin(const vq::Contact& contact) override;
@@ -90,7 +85,7 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
   vq::Routine backtotruposison();
   void jupamin();
   void runamin();
-  // UImanager::coinmuving = 3 × (z − baseline) × (value + 0.3)³, truncated.
+  // coinmuving = 3 × (z − baseline) × (value + 0.3)³, truncated.
   void Getscore(float value);
   // The double tap's request for a hoverboard: needs one in store.
   vq::Routine delayfordestroiitemmain();
@@ -150,6 +145,7 @@ class Playermuving : public vq::ComponentOf<Playermuving> {
   void cameraFlash();
   void followHeight(float height);
   void playPolice();
+  RunState& run() const;
   vq::Routine CheckStop();
   vq::Routine jumptoleftorright(std::string stylemuving);
   vq::Routine FixJump();

@@ -11,22 +11,22 @@
 // tunnel, "down" starts the fall pose, and coins the character has passed go.
 #include <algorithm>
 
-#include "chase/emty.h"
+#include "chase/chase.h"
 #include "core/Physics.h"
 #include "core/Trace.h"
 #include "core/World.h"
-#include "run/Manageritem.h"
 #include "run/Playermuving.h"
-#include "track/Makesupway.h"
+#include "run/Tags.h"
+#include "track/track.h"
 
 namespace {
 bool isSide(const vq::SceneObject& o) {
-  return o.hasTag("ship") || o.hasTag("shipnotdie") || o.hasTag("thanhchan") || o.hasTag("cau");
+  return o.hasTag(tags::kShip) || o.hasTag(tags::kShipnotdie) || o.hasTag(tags::kThanhchan) || o.hasTag(tags::kCau);
 }
 }  // namespace
 
 void Playermuving::onContactBegin(const vq::Contact& contact) {
-  if (!isplay) return;
+  if (!run().isplay) return;
   const vq::SceneObject& other = *contact.other;
   if (vq::Trace* trace = world().trace()) trace->event({{"ev", "contact"}, {"tag", other.tag()}});
 
@@ -35,23 +35,23 @@ void Playermuving::onContactBegin(const vq::Contact& contact) {
   if (y < 5) delayleftright = false;
   alowjupm = true;
   setBool("down", true);
-  if (other.hasTag("wall")) runamin();
+  if (other.hasTag(tags::kWall)) runamin();
   // High in the air nothing else counts: a flying character cannot die or stumble.
   if (y >= 7) return;
 
-  if (other.hasTag("mai")) {
+  if (other.hasTag(tags::kMai)) {
     runamin();
-    Manageritem::baycoin = false;
+    run().baycoin = false;
   }
-  if (other.hasTag("die")) hitDeadly();
+  if (other.hasTag(tags::kDie)) hitDeadly();
   const bool side = isSide(other);
   if (side) sideBump();
-  if (side || other.hasTag("headship")) {
-    Manageritem::baylongcoin = false;
-    if (!Manageritem::van) startRoutine(backtotruposison());
+  if (side || other.hasTag(tags::kHeadship)) {
+    run().baylongcoin = false;
+    if (!run().van) startRoutine(backtotruposison());
   }
   if (side) startRoutine(checkhaveitemvan());
-  if (other.hasTag("upcamera")) {
+  if (other.hasTag(tags::kUpcamera)) {
     backtodie();
     if (rb) rb->useGravity = false;
   }
@@ -60,45 +60,45 @@ void Playermuving::onContactBegin(const vq::Contact& contact) {
 
 void Playermuving::onContactStay(const vq::Contact& contact) {
   const vq::SceneObject& other = *contact.other;
-  if (other.hasTag("wall") || other.hasTag("headship")) {
+  if (other.hasTag(tags::kWall) || other.hasTag(tags::kHeadship)) {
     alowjupm = true;
     runamin();
   }
-  if (other.hasTag("taungang")) backtodie();
+  if (other.hasTag(tags::kTaungang)) backtodie();
 }
 
 void Playermuving::onContactEnd(const vq::Contact& contact) {
-  if (contact.other->hasTag("upcamera") && rb) rb->useGravity = true;
+  if (contact.other->hasTag(tags::kUpcamera) && rb) rb->useGravity = true;
 }
 
 void Playermuving::onTriggerEnter(vq::Collider& other) {
   const vq::SceneObject& zone = other.object();
-  if (zone.hasTag("backmap")) {
+  if (zone.hasTag(tags::kBackmap)) {
     followHeight(1);
     // The coin rows of the quiet tunnel; nothing until the track lays coins.
-    if (Makesupway* track = Makesupway::makemap) track->invoke("CreaTeCoinInmap5");
+    if (Makesupway* track = world().instance<Makesupway>()) track->startRoutine(track->CreaTeCoinInmap5());
   }
-  if (zone.hasTag("dowleft")) followHeight(0);
-  if (zone.hasTag("down")) setBool("jump", true);
+  if (zone.hasTag(tags::kDowleft)) followHeight(0);
+  if (zone.hasTag(tags::kDown)) setBool("jump", true);
 }
 
 void Playermuving::onTriggerStay(vq::Collider& other) {
   vq::SceneObject& zone = other.object();
-  if (zone.hasTag("backmap")) followHeight(1);
-  if (zone.hasTag("coin")) world().destroy(zone);
+  if (zone.hasTag(tags::kBackmap)) followHeight(1);
+  if (zone.hasTag(tags::kCoin)) world().destroy(zone);
 }
 
 void Playermuving::onTriggerExit(vq::Collider& other) {
   vq::SceneObject& zone = other.object();
-  if (zone.hasTag("backmap") || zone.hasTag("dowleft")) followHeight(3);
-  if (zone.hasTag("coin")) world().destroy(zone);
+  if (zone.hasTag(tags::kBackmap) || zone.hasTag(tags::kDowleft)) followHeight(3);
+  if (zone.hasTag(tags::kCoin)) world().destroy(zone);
 }
 
 void Playermuving::hitDeadly() {
   playPolice();
-  if (Manageritem::flying()) return;
+  if (run().flying()) return;
   if (downvan) downvan->setActive(false);
-  if (Manageritem::van) {
+  if (run().van) {
     startRoutine(checkhaveitemvan());
     return;
   }
@@ -121,9 +121,9 @@ void Playermuving::sideBump() {
 
 // A stumble costs the run only through the chaser, which counts them.
 void Playermuving::stumble() {
-  if (Manageritem::flying() || !emty::emtyplayer || !emty::alowcallhere) return;
+  if (run().flying() || !world().instance<emty>() || !world().context<ChaseState>().alowcallhere) return;
   playPolice();
-  if (!Manageritem::van) stumbleCalls();
+  if (!run().van) stumbleCalls();
 }
 
 vq::Routine Playermuving::backlastpositionleft() {

@@ -1,23 +1,20 @@
 // The character's death, the chaser's catch around it, and the hoverboard that takes a
 // crash instead. The chaser and the cameras are reached through their live instances;
 // while one is missing from the scene its calls are skipped.
-#include "chase/Camerafolow.h"
-#include "chase/Perencamera.h"
-#include "chase/emty.h"
+#include "chase/chase.h"
 #include "core/Physics.h"
 #include "core/Trace.h"
 #include "core/World.h"
-#include "online/GetmyJson.h"
-#include "run/Manageritem.h"
+#include "online/online.h"
 #include "run/Playermuving.h"
-#include "track/Makesupway.h"
-#include "ui/Soundmanager.h"
-#include "ui/UImanager.h"
+#include "track/track.h"
+#include "ui/ui.h"
 
 void Playermuving::enterthedie() {
   dieInPlace();
-  if (UImanager::uimanager) UImanager::uimanager->Lost();
-  if (savemevid) savemevid->setActive(GetmyJson::Instance && GetmyJson::Instance->IsRewardVideoAvailable());
+  if (UImanager* menus = world().instance<UImanager>()) menus->Lost();
+  const GetmyJson* online = world().instance<GetmyJson>();
+  if (savemevid) savemevid->setActive(online && online->IsRewardVideoAvailable());
   if (savemekeybtn) savemekeybtn->setActive(true);
   deathPose();
   if (vq::Trace* trace = world().trace()) trace->event({{"ev", "death"}});
@@ -31,8 +28,8 @@ void Playermuving::Enterdieinfart() {
 void Playermuving::dieInPlace() {
   if (rb) rb->setVelocity({0, 0, 0});
   followHeight(3);
-  isplay = false;
-  if (emty* chaser = emty::emtyplayer) chaser->invoke("OnanimationCash");
+  run().isplay = false;
+  if (emty* chaser = world().instance<emty>()) chaser->OnanimationCash();
 }
 
 void Playermuving::deathPose() {
@@ -64,7 +61,7 @@ void Playermuving::OurtCut() {
 vq::Routine Playermuving::DelaytoFixAnimation() {
   for (int i = 0; i < 10; ++i) {
     co_await vq::wait(0.1f);
-    if (isplay) co_return;
+    if (run().isplay) co_return;
     setBool("cut", true);
     setBool("die", true);
     setBool("again", false);
@@ -72,13 +69,14 @@ vq::Routine Playermuving::DelaytoFixAnimation() {
 }
 
 vq::Routine Playermuving::checkhaveitemvan() {
-  if (!Manageritem::van || !alowcallvan) co_return;
-  if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlayAgain();
+  if (!run().van || !alowcallvan) co_return;
+  if (Soundmanager* sounds = world().instance<Soundmanager>()) sounds->PlayAgain();
   alowcallvan = false;
-  isplay = false;
+  run().isplay = false;
   object().translate({0, 0, -1});
   // Clears the obstacles around the character and lets the run go on about 0.22 s later.
-  if (Makesupway* track = Makesupway::makemap) track->startRoutine(track->MuvingbackAllemtyWenhaveitemVan(true));
+  if (Makesupway* track = world().instance<Makesupway>())
+    track->startRoutine(track->MuvingbackAllemtyWenhaveitemVan(true));
   setY(3.5f);
   cameraFlash();
 
@@ -89,7 +87,7 @@ vq::Routine Playermuving::checkhaveitemvan() {
 
   co_await vq::wait(0.3f);
   touchtheship = false;
-  Manageritem::van = false;
+  run().van = false;
   setBool("van", false);
   if (playermodol) playermodol->setEulerAngles(gocquay);
 
@@ -98,25 +96,25 @@ vq::Routine Playermuving::checkhaveitemvan() {
 }
 
 void Playermuving::stumbleCalls() {
-  emty* chaser = emty::emtyplayer;
+  emty* chaser = world().instance<emty>();
   if (!chaser) return;
-  chaser->invoke("startatact");
-  chaser->invoke("alowcalltheactact");
-  chaser->invoke("animationrunplay");
+  chaser->startatact();
+  chaser->startRoutine(chaser->alowcalltheactact());
+  chaser->startRoutine(chaser->animationrunplay());
 }
 
 void Playermuving::cameraShake() {
-  if (Camerafolow* camera = Camerafolow::camfolowplayer) camera->invoke("Effect");
+  if (Camerafolow* camera = world().instance<Camerafolow>()) camera->Effect();
 }
 
 void Playermuving::cameraFlash() {
-  if (Camerafolow* camera = Camerafolow::camfolowplayer) camera->invoke("Intanceectff");
+  if (Camerafolow* camera = world().instance<Camerafolow>()) camera->Intanceectff();
 }
 
 void Playermuving::followHeight(float height) {
-  if (Perencamera* rig = Perencamera::managerscen) rig->height = height;
+  if (Perencamera* rig = world().instance<Perencamera>()) rig->height = height;
 }
 
 void Playermuving::playPolice() {
-  if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlayPoliceSound();
+  if (Soundmanager* sounds = world().instance<Soundmanager>()) sounds->PlayPoliceSound();
 }

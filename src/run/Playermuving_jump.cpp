@@ -1,9 +1,8 @@
 // The jump, with the super sneakers' higher one, and the roll.
-#include "chase/emty.h"
+#include "chase/chase.h"
 #include "core/Animator.h"
 #include "core/Physics.h"
 #include "core/World.h"
-#include "run/Manageritem.h"
 #include "run/Playermuving.h"
 
 void Playermuving::jupamin() {
@@ -12,20 +11,20 @@ void Playermuving::jupamin() {
 
 void Playermuving::runamin() {
   setBool("jump", false);
-  if (emty::emtyplayer) emty::emtyplayer->ExitJump();
+  if (emty* chaser = world().instance<emty>()) chaser->ExitJump();
 }
 
 void Playermuving::Jump() {
-  if (Manageritem::flying() || !alowjupm || !rb) return;
+  if (run().flying() || !alowjupm || !rb) return;
   setBool("cash", false);
   setBool("die", false);
   alowjupm = false;
   object().translate({0, 0, tuning::kStepForward});
   playSwipe();
   jupamin();
-  if (emty::emtyplayer) emty::emtyplayer->jump();
+  if (emty* chaser = world().instance<emty>()) chaser->jump();
   // The velocity is set whole: a lane change under way is stopped, and its watch restarts it.
-  if (Manageritem::giay) {
+  if (run().giay) {
     rb->setVelocity({0, tuning::kSneakerJumpSpeed, 0});
     setGravity({0, -tuning::kSneakerJumpGravity, 0});
     startRoutine(delayforjumpdow());
@@ -66,20 +65,20 @@ vq::Routine Playermuving::delayforjumpdow() {
 
 vq::Routine Playermuving::Muvingdow() {
   playSwipe();
-  if (Manageritem::flying() || !rb) co_return;
+  if (run().flying() || !rb) co_return;
   setBool("die", false);
   setCapsule(kLow);
   const char* pose = "nam";
-  if (Manageritem::van) {
+  if (run().van) {
     if (downvan) downvan->setActive(true);
     pose = "downhavevan";
   }
   setBool(pose, true);
   // Pulls the character down at once when it rolls in the air, and stops a lane change.
-  rb->setVelocity({0, Manageritem::giay ? tuning::kSneakerRollPull : tuning::kRollPull, 0});
+  rb->setVelocity({0, run().giay ? tuning::kSneakerRollPull : tuning::kRollPull, 0});
   co_await vq::wait(tuning::kRollTime);
-  if (!Manageritem::giay) setCapsule(kStanding);
-  if (Manageritem::van && downvan) downvan->setActive(false);
+  if (!run().giay) setCapsule(kStanding);
+  if (run().van && downvan) downvan->setActive(false);
   setBool("nam", false);
   setBool("downhavevan", false);
 }

@@ -6,7 +6,6 @@
 #include "core/Physics.h"
 #include "core/TrackGeometry.h"
 #include "core/World.h"
-#include "run/Manageritem.h"
 #include "run/Playermuving.h"
 
 namespace {
@@ -32,7 +31,7 @@ vq::Routine Playermuving::changelane(LaneChange change) {
     co_await vq::nextFrame();
     co_return;
   }
-  if (speedmuving <= 10 || !rb) co_return;
+  if (run().speedmuving <= 10 || !rb) co_return;
   playSwipe();
 
   // A change still under way holds the next one back until it has ended.
@@ -40,14 +39,14 @@ vq::Routine Playermuving::changelane(LaneChange change) {
     co_await vq::wait(change.attemptWait);
     const float now = o.position().x;
     const bool onOuterLane = now == -2.5f || now == 2.5f;
-    const bool poweredEdge = (Manageritem::baycoin || Manageritem::giay || Manageritem::baylongcoin) && onOuterLane;
+    const bool poweredEdge = (run().baycoin || run().giay || run().baylongcoin) && onOuterLane;
     if (within(rb->velocity().x, -1, 1) || poweredEdge) break;
   }
 
   const float vy = rb->velocity().y;
   rb->setVelocity({0, vy, 0});
   poinstart = o.position().x;
-  if (!(Manageritem::baycoin && Manageritem::baylongcoin)) o.translate({0, 0, tuning::kStepForward});
+  if (!(run().baycoin && run().baylongcoin)) o.translate({0, 0, tuning::kStepForward});
 
   const float vx = change.sign * mainvectory;
   const float y = o.position().y;
@@ -57,11 +56,11 @@ vq::Routine Playermuving::changelane(LaneChange change) {
   } else if (y <= tuning::kRoofHopFrom) {
     rb->setVelocity({vx, vy, 0});
   } else {
-    rb->setVelocity({vx, Manageritem::flying() ? 0.0f : tuning::kDropSpeed, 0});
+    rb->setVelocity({vx, run().flying() ? 0.0f : tuning::kDropSpeed, 0});
   }
 
   stylemuving = change.style;
-  startRoutine(jumptoleftorright(Manageritem::van ? change.stepOnBoard : change.step));
+  startRoutine(jumptoleftorright(run().van ? change.stepOnBoard : change.step));
   lastvectoryx = vx;
   startRoutine(CheckStop());
 }

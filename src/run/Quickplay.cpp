@@ -4,9 +4,9 @@
 #include "core/UiRect.h"
 #include "core/Widgets.h"
 #include "core/World.h"
-#include "run/Playermuving.h"
+#include "run/RunState.h"
 #include "run/Skipmenu.h"
-#include "track/Makesupway.h"
+#include "track/track.h"
 
 void startQuickplay(vq::World& world) {
   vq::SceneObject& root = world.create("quickplay");
@@ -25,13 +25,13 @@ void startQuickplay(vq::World& world) {
 void Quickplay::onFrame() {
   vq::World& w = world();
   if (!started_) {
-    const Makesupway* track = Makesupway::makemap;
+    const Makesupway* track = w.instance<Makesupway>();
     if (!track || !track->startLaid()) return;
     started_ = true;
     startRunWithoutMenu(w);
     return;
   }
-  if (Playermuving::isplay) {
+  if (w.context<RunState>().isplay) {
     running_ = true;
     return;
   }

@@ -3,7 +3,6 @@
 #include "core/Animator.h"
 #include "core/World.h"
 #include "run/Playermuving.h"
-#include "ui/UImanager.h"
 
 void startRunWithoutMenu(vq::World& world) {
   world.create("skipmenu").add<Skipmenu>();
@@ -11,18 +10,19 @@ void startRunWithoutMenu(vq::World& world) {
 
 void Skipmenu::onStart() {
   world().time().setTimeScale(1);
-  Playermuving::speedmuving = 16;
-  Playermuving::isplay = true;
-  UImanager::getvan = true;
-  UImanager::coin = 0;
-  UImanager::coincredited = 0;
-  UImanager::coinmuving = 0;
-  UImanager::coinforuplv = 1000;
-  if (Playermuving* player = Playermuving::player) {
+  RunState& run = world().context<RunState>();
+  run.speedmuving = 16;
+  run.isplay = true;
+  run.getvan = true;
+  run.coin = 0;
+  run.coincredited = 0;
+  run.coinmuving = 0;
+  run.coinforuplv = 1000;
+  if (Playermuving* player = world().instance<Playermuving>()) {
     player->savethetranformcheckformuvingvoin = player->object().position().z;
-    if (player->animationPlayer) {
-      player->animationPlayer->setBool("play", true);
-      player->animationPlayer->setBool("again", false);
+    if (vq::Animator* animator = player->animationPlayer.get()) {
+      animator->setBool("play", true);
+      animator->setBool("again", false);
     }
   }
   world().destroy(object());

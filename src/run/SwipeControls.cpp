@@ -7,9 +7,10 @@
 #include "run/Playermuving.h"
 
 void SwipeControls::onFrame() {
-  Playermuving* player = Playermuving::player;
+  Playermuving* player = world().instance<Playermuving>();
+  const RunState& run = world().context<RunState>();
   // No gestures during the slow start of a run, in pause or in menus.
-  if (!Playermuving::isplay || !player || player->object().position().z <= 1 || Playermuving::speedmuving <= 10) return;
+  if (!run.isplay || !player || player->object().position().z <= 1 || run.speedmuving <= 10) return;
 
   const vq::Input& input = world().input();
   const vq::Pointer& pointer = input.pointer;

@@ -3,9 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "core/World.h"
-#include "run/Manageritem.h"
 #include "run/Playermuving.h"
-#include "ui/UImanager.h"
+#include "run/RunState.h"
 
 void input::onStart() {
   delaytimerforitemvan = 0;
@@ -14,14 +13,16 @@ void input::onStart() {
 }
 
 void input::onFrame() {
-  if (Playermuving::isplay && !Manageritem::van) getinputitemvan();
+  const RunState& run = world().context<RunState>();
+  if (run.isplay && !run.van) getinputitemvan();
 }
 
 void input::getinputitemvan() {
   const float dt = world().time().dt();
   delaytimerforitemvan += dt;
-  const Playermuving* player = Playermuving::player;
-  if (Manageritem::van || Manageritem::baycoin || !player || !UImanager::getvan || dt == 0) return;
+  const Playermuving* player = world().instance<Playermuving>();
+  const RunState& run = world().context<RunState>();
+  if (run.van || run.baycoin || !player || !run.getvan || dt == 0) return;
   const vq::Vec3 p = player->object().position();
   if (p.y >= 11 || p.z <= -2) return;
 
@@ -35,14 +36,14 @@ void input::getinputitemvan() {
   if (pointer.released && alow == 1 && alow1 == 0) alow1 = 1;
   if (pointer.wentDown && alow == 1 && alow1 == 1) {
     secontme = delaytimerforitemvan;
-    if (delaytimerforitemvan - lasttimer <= 0.2f && !Manageritem::baycoin) startRoutine(activateBoard());
+    if (delaytimerforitemvan - lasttimer <= 0.2f && !run.baycoin) startRoutine(activateBoard());
     startRoutine(rearm());
   }
 }
 
 vq::Routine input::activateBoard() {
   co_await vq::nextFrame();
-  if (Playermuving* player = Playermuving::player) player->startRoutine(player->delayfordestroiitemmain());
+  if (Playermuving* player = world().instance<Playermuving>()) player->startRoutine(player->delayfordestroiitemmain());
 }
 
 vq::Routine input::rearm() {
@@ -68,7 +69,7 @@ void input::Swipe() {
 vq::Routine input::testSwipe() {
   const vq::Vec2 at = world().input().pointer.position;
   const vq::Vec2 move = at - firstPressPos;
-  Playermuving* player = Playermuving::player;
+  Playermuving* player = world().instance<Playermuving>();
   if (player && glm::dot(move, move) >= 1e-10f) {
     secondPressPos = at;
     currentSwipe = glm::normalize(move);

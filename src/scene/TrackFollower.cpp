@@ -1,10 +1,10 @@
 #include "scene/TrackFollower.h"
 
-#include "core/SceneObject.h"
-#include "run/Playermuving.h"
+#include "core/World.h"
+#include "run/run.h"
 
 void TrackFollower::onPhysicsStep() {
-  const Playermuving* player = Playermuving::player;
+  const Playermuving* player = world().instance<Playermuving>();
   if (!player) return;
   vq::Vec3 p = object().position();
   const float z = player->object().position().z;

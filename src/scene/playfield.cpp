@@ -1,5 +1,6 @@
 #include "core/Physics.h"
 #include "core/World.h"
+#include "run/Tags.h"
 #include "scene/TrackFollower.h"
 #include "scene/character.h"
 
@@ -18,7 +19,7 @@ vq::SceneObject& followingBox(vq::World& world, const char* name, vq::Vec3 centr
 
 void buildPlayfield(vq::World& world) {
   // The ground under the three lanes. A "wall" surface: standing on it allows a jump.
-  followingBox(world, "ground", {0, -0.5f, 0}, {12, 1, kLength}).setTag("wall");
+  followingBox(world, "ground", {0, -0.5f, 0}, {12, 1, kLength}).setTag(tags::kWall);
   // Beyond the outer lanes: the character's side stops at x ±3.5.
   followingBox(world, "Rightcheck", {4.0f, 5.5f, 0}, {1, 12, kLength});
   followingBox(world, "LeftCheck", {-4.0f, 5.5f, 0}, {1, 12, kLength});

@@ -8,6 +8,7 @@
 #include "core/MeshRenderer.h"
 #include "core/Physics.h"
 #include "core/World.h"
+#include "run/Tags.h"
 #include "scene/track.h"
 #include "scene/track_kit.h"
 #include "track/Makesupway.h"
@@ -47,9 +48,9 @@ vq::Vec3 shade(vq::Vec3 c, float f) {
 void addCar(const TrackParts& car, vq::Vec3 livery) {
   const float w = kCarHalfWidth;
   const float front = -kCarHalfLength;
-  car.solid("front", "die", {-w, 0.0f, front}, {w, kBodyTop, front + kFrontDepth}, shade(livery, 0.8f));
-  car.solid("body", "ship", {-w, kBodyBottom, front + kFrontDepth}, {w, kBodyTop, kCarHalfLength}, livery);
-  car.solid("roof", "headship", {-w, kBodyTop, front}, {w, kRoofTop, kCarHalfLength}, colour::kTrainRoof);
+  car.solid("front", tags::kDie, {-w, 0.0f, front}, {w, kBodyTop, front + kFrontDepth}, shade(livery, 0.8f));
+  car.solid("body", tags::kShip, {-w, kBodyBottom, front + kFrontDepth}, {w, kBodyTop, kCarHalfLength}, livery);
+  car.solid("roof", tags::kHeadship, {-w, kBodyTop, front}, {w, kRoofTop, kCarHalfLength}, colour::kTrainRoof);
   car.box({-0.95f, 0.0f, front + 0.6f}, {0.95f, kBodyBottom, kCarHalfLength - 0.6f}, colour::kUnderframe);
   car.box({-w - 0.02f, 1.7f, front + 0.8f}, {w + 0.02f, 2.3f, kCarHalfLength - 0.6f}, colour::kWindow);
   car.box({-w - 0.02f, 1.0f, front + 0.2f}, {w + 0.02f, 1.2f, kCarHalfLength}, colour::kStripe);
@@ -85,13 +86,13 @@ vq::SceneObject& rampTrain(vq::World& world) {
   const vq::Vec3 surfaceMiddle{0.0f, kRoofTop * 0.5f, (front + kRampEnd) * 0.5f};
   const vq::Vec3 downNormal{0.0f, -std::cos(slope), std::sin(slope)};
   vq::SceneObject& ramp = car.group("ramp", surfaceMiddle + downNormal * (kSlabDepth * 0.5f));
-  ramp.setTag("upcamera");
+  ramp.setTag(tags::kUpcamera);
   // A negative pitch turns the slab's forward axis upwards.
   ramp.setLocalEulerAngles({-glm::degrees(slope), 0.0f, 0.0f});
   const vq::Vec3 slabSize{2.0f * kSlabHalfWidth, kSlabDepth, slabLength};
   ramp.add<vq::BoxCollider>().setSize(slabSize);
   TrackParts{world, ramp, 0.0f}.box(-slabSize * 0.5f, slabSize * 0.5f, colour::kTrainRoof);
-  car.solid("roof", "headship", {-kSlabHalfWidth, kRoofTop - kSlabDepth, kRampEnd},
+  car.solid("roof", tags::kHeadship, {-kSlabHalfWidth, kRoofTop - kSlabDepth, kRampEnd},
             {kSlabHalfWidth, kRoofTop, kCarHalfLength}, colour::kTrainRoof);
 
   // Skirts down the two sides under the ramp: a lane change meets them before the ramp,
@@ -103,8 +104,9 @@ vq::SceneObject& rampTrain(vq::World& world) {
   for (const float side : {-1.0f, 1.0f}) {
     const float x0 = std::min(side * inner, side * outer);
     const float x1 = std::max(side * inner, side * outer);
-    car.solid("sidelow", "ship", {x0, 0.0f, front + run * 0.25f}, {x1, 0.6f, middle}, colour::kTrainYellow);
-    car.solid("sidehigh", "ship", {x0, 0.0f, middle}, {x1, 1.3f, kCarHalfLength}, shade(colour::kTrainYellow, 0.9f));
+    car.solid("sidelow", tags::kShip, {x0, 0.0f, front + run * 0.25f}, {x1, 0.6f, middle}, colour::kTrainYellow);
+    car.solid("sidehigh", tags::kShip, {x0, 0.0f, middle}, {x1, 1.3f, kCarHalfLength},
+              shade(colour::kTrainYellow, 0.9f));
     car.box({x0, 0.3f, front + run * 0.25f}, {x1 + side * 0.02f, 0.45f, kCarHalfLength}, colour::kStripe);
   }
   car.box({-inner, 0.0f, front + run * 0.25f}, {inner, 0.6f, middle}, shade(colour::kTrainYellow, 0.8f));
@@ -132,15 +134,15 @@ vq::SceneObject& barrier(vq::World& world, std::string_view name, float origin, 
   const TrackParts parts{world, bar, origin};
   const float w = underside > 0.0f ? kBoardHalfWidth : kCarHalfWidth;
   const float d = kBarrierHalfDepth;
-  parts.solid("front", "die", {-w, underside, -d - 0.1f}, {w, top, -d}, colour::kWarningRed);
-  parts.solid("board", "thanhchan", {-w, underside, -d}, {w, top, d}, colour::kStripe);
+  parts.solid("front", tags::kDie, {-w, underside, -d - 0.1f}, {w, top, -d}, colour::kWarningRed);
+  parts.solid("board", tags::kThanhchan, {-w, underside, -d}, {w, top, d}, colour::kStripe);
   for (float y = underside + 0.15f; y + 0.2f < top; y += 0.5f)
     parts.box({-w, y, -d - 0.12f}, {w, y + 0.2f, -d - 0.1f}, colour::kStripe);
   if (underside > 0.0f) {
     for (const float side : {-1.0f, 1.0f}) {
       const float inner = side * kBoardHalfWidth;
       const float outer = side * (kBoardHalfWidth + 0.2f);
-      parts.solid("leg", "thanhchan", {std::min(inner, outer), 0.0f, -d}, {std::max(inner, outer), top, d},
+      parts.solid("leg", tags::kThanhchan, {std::min(inner, outer), 0.0f, -d}, {std::max(inner, outer), top, d},
                   colour::kPole);
     }
   }
@@ -154,7 +156,7 @@ vq::SceneObject& powerPole(vq::World& world) {
   vq::SceneObject& pole = world.createTemplate("powerpoles");
   const TrackParts parts{world, pole, kOrigin};
   vq::SceneObject& mast =
-      parts.solid("pole", "thanhchan", {-0.15f, 0.0f, -0.15f}, {0.15f, kHeight, 0.15f}, colour::kPole);
+      parts.solid("pole", tags::kThanhchan, {-0.15f, 0.0f, -0.15f}, {0.15f, kHeight, 0.15f}, colour::kPole);
   mast.get<vq::MeshRenderer>()->shape = vq::Shape::Cylinder;
   parts.box({-1.0f, kHeight - 0.35f, -0.08f}, {1.0f, kHeight - 0.2f, 0.08f}, colour::kPole);
   vq::SceneObject& light = parts.group("cd", {0.0f, kHeight + 0.15f, 0.0f});
@@ -171,19 +173,19 @@ vq::SceneObject& bridge(vq::World& world, std::string_view name, ClosedSpan clos
   vq::SceneObject& span = world.createTemplate(name);
   const TrackParts parts{world, span, kOrigin};
   const float d = kBridgeHalfDepth;
-  parts.solid("deck", "cau", {-kOuterPierX - 0.7f, kDeckUnderside, -1.5f}, {kOuterPierX + 0.7f, kDeckTop, 1.5f},
+  parts.solid("deck", tags::kCau, {-kOuterPierX - 0.7f, kDeckUnderside, -1.5f}, {kOuterPierX + 0.7f, kDeckTop, 1.5f},
               colour::kConcrete);
   parts.box({-kOuterPierX - 0.7f, kDeckTop, -1.5f}, {kOuterPierX + 0.7f, kDeckTop + 0.6f, -1.3f}, colour::kPole);
   parts.box({-kOuterPierX - 0.7f, kDeckTop, 1.3f}, {kOuterPierX + 0.7f, kDeckTop + 0.6f, 1.5f}, colour::kPole);
   for (const float x : {-kOuterPierX, -kPierX, kPierX, kOuterPierX})
-    parts.solid("pier", "cau", {x - 0.25f, 0.0f, -d}, {x + 0.25f, kDeckUnderside, d}, colour::kDarkConcrete);
+    parts.solid("pier", tags::kCau, {x - 0.25f, 0.0f, -d}, {x + 0.25f, kDeckUnderside, d}, colour::kDarkConcrete);
   if (closed != ClosedSpan::none) {
     const float inner = closed == ClosedSpan::left ? -kPierX - 0.25f : kPierX + 0.25f;
     const float outer = closed == ClosedSpan::left ? -kOuterPierX + 0.25f : kOuterPierX - 0.25f;
     const float lo = std::min(inner, outer);
     const float hi = std::max(inner, outer);
-    parts.solid("front", "die", {lo, 0.0f, -d - 0.1f}, {hi, kDeckUnderside, -d}, colour::kBrick);
-    parts.solid("wall", "cau", {lo, 0.0f, -d}, {hi, kDeckUnderside, d}, shade(colour::kBrick, 0.85f));
+    parts.solid("front", tags::kDie, {lo, 0.0f, -d - 0.1f}, {hi, kDeckUnderside, -d}, colour::kBrick);
+    parts.solid("wall", tags::kCau, {lo, 0.0f, -d}, {hi, kDeckUnderside, d}, shade(colour::kBrick, 0.85f));
   }
   return span;
 }

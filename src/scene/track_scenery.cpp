@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/World.h"
+#include "run/Tags.h"
 #include "scene/track.h"
 #include "scene/track_kit.h"
 #include "track/Makesupway.h"
@@ -158,7 +159,7 @@ vq::SceneObject& tunnel(vq::World& world, Makesupway& builder) {
   }
   parts.box({-kWallX - 1.0f, kRoof, 0.0f}, {kWallX + 1.0f, kRoof + 1.0f, kSegment}, colour::kDarkConcrete);
   parts.box({-kWallX - 1.5f, 0.0f, -0.5f}, {kWallX + 1.5f, kRoof + 2.5f, 0.5f}, colour::kConcrete);
-  parts.trigger("backmap", "backmap", {-4.4f, 0.0f, 5.0f}, {4.4f, 6.0f, 75.0f});
+  parts.trigger("backmap", tags::kBackmap, {-4.4f, 0.0f, 5.0f}, {4.4f, 6.0f, 75.0f});
 
   vq::SceneObject& posters = parts.group("tha1");
   const TrackParts posterParts{world, posters, 0.0f};

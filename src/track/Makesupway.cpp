@@ -6,8 +6,7 @@
 #include "core/PreferenceStore.h"
 #include "core/Trace.h"
 #include "core/World.h"
-#include "run/Manageritem.h"
-#include "run/Playermuving.h"
+#include "run/run.h"
 
 namespace {
 
@@ -21,29 +20,23 @@ constexpr float kPatternLead = 16.0f;
 
 }  // namespace
 
-void Makesupway::onCreate() {
-  makemap = this;
-}
-
-void Makesupway::onDestroy() {
-  if (makemap == this) makemap = nullptr;
-}
-
 void Makesupway::onStart() {
   Getthac();
   startRoutine(CheckshowGameOject(0));
   valueofmap = 0;
-  checkshowx = 100.0f;
+  TrackState& track = state();
+  track.checkshowx = 100.0f;
   AlowlcreatecoinforFly = true;
   vq::PreferenceStore* prefs = world().services().prefs;
-  isnewgame = prefs && !prefs->hasKey("hd");
-  if (isnewgame && MapHowToPlay) MapHowToPlay->setActive(true);
+  track.isnewgame = prefs && !prefs->hasKey("hd");
+  if (track.isnewgame && MapHowToPlay) MapHowToPlay->setActive(true);
 }
 
 void Makesupway::onFrame() {
   vq::SceneObject* runner = character();
   if (!runner) return;
   checkshow = runner->position().z;
+  float& checkshowx = state().checkshowx;
   if (checkshow >= checkshowx) {
     checkshowx += kThresholdStep;
     startRoutine(randumallmap(0));
@@ -103,7 +96,7 @@ void Makesupway::randumtheemty() {
     const float z = quiet->position().z;
     if (z - 120.0f < checkshow && checkshow < z + 10.0f) return;
   }
-  if (Manageritem::baylongcoin) {
+  if (world().context<RunState>().baylongcoin) {
     vq::SceneObject* trailEnd = coinend.get();
     vq::SceneObject* runner = character();
     if (trailEnd && runner && trailEnd->position().z - 120.0f > runner->position().z) return;
@@ -121,16 +114,17 @@ void Makesupway::randumtheemty() {
 
 vq::Routine Makesupway::Randummap(int n) {
   const ObjectList& list = mapemty[n - 1];
+  const TrackState& track = state();
   for (size_t i = 0; i < list.size(); ++i) {
     co_await vq::nextFrame();
     vq::SceneObject* o = list[i].get();
     if (!o) continue;
     o->setActive(true);
     if (i == 0) {
-      DistanceTranslate = glm::distance(o->position(), vq::Vec3(0.0f, 0.0f, checkshowx + kPatternLead));
-      layFirstObject(*o, n, DistanceTranslate * backtobehigh);
+      DistanceTranslate = glm::distance(o->position(), vq::Vec3(0.0f, 0.0f, track.checkshowx + kPatternLead));
+      layFirstObject(*o, n, DistanceTranslate * track.backtobehigh);
     } else {
-      o->translate({0.0f, 0.0f, DistanceTranslate * backtobehigh});
+      o->translate({0.0f, 0.0f, DistanceTranslate * track.backtobehigh});
     }
   }
 }
@@ -162,7 +156,12 @@ void Makesupway::Addallitem(const ObjectList& map) {
 }
 
 vq::SceneObject* Makesupway::character() const {
-  return Playermuving::player ? &Playermuving::player->object() : nullptr;
+  Playermuving* player = world().instance<Playermuving>();
+  return player ? &player->object() : nullptr;
+}
+
+TrackState& Makesupway::state() const {
+  return world().context<TrackState>();
 }
 
 void Makesupway::traceSegment(int slot, float z) {

@@ -7,15 +7,18 @@
 //
 // Files: Makesupway.cpp (start, recycling, laying), Makesupway_layout.cpp (the initial
 // layout and the start patterns), Makesupway_patterns.cpp (the pattern catalogue),
-// Makesupway_reset.cpp (the resets after a crash and the coin clean-up).
+// Makesupway_reset.cpp (the resets after a crash and the coin clean-up). The builder's
+// thresholds and flags that outlast a scene are the world's TrackState; the live builder
+// is world().instance<Makesupway>().
 #include <array>
 #include <span>
 #include <vector>
 
 #include "core/Component.h"
 #include "core/SceneObject.h"
+#include "track/TrackState.h"
 
-class Makesupway : public vq::ComponentOf<Makesupway> {
+class Makesupway : public vq::ComponentOf<Makesupway>, public vq::LiveInstance<Makesupway> {
  public:
   using ObjectList = std::vector<vq::ObjectRef>;
 
@@ -37,16 +40,6 @@ class Makesupway : public vq::ComponentOf<Makesupway> {
 
   // Patterns are numbered 1 to 17; 16 is never built and 17 is built but never laid.
   static constexpr int kPatternCount = 17;
-
-  // The live builder; the rest of the game reaches it through this.
-  static inline Makesupway* makemap = nullptr;
-  // The next threshold on the character's z; +80 each time the character passes it.
-  static inline float checkshowx = 100.0f;
-  // Multiplier of the translation of a pattern being laid (the revive sequence sets -1
-  // for a moment).
-  static inline float backtobehigh = 1.0f;
-  // The first run on this device: the store has no "hd" yet.
-  static inline bool isnewgame = false;
 
   // Scenery, assigned in the scene. The layout places nothing while makesupway is missing.
   vq::ObjectRef makesupway;
@@ -71,10 +64,8 @@ class Makesupway : public vq::ComponentOf<Makesupway> {
   // No long-flight coin trail is being laid.
   bool AlowlcreatecoinforFly = true;
 
-  void onCreate() override;
   void onStart() override;
   void onFrame() override;
-  void onDestroy() override;
 
   // Tries to lay the next pattern now.
   void randumtheemty();
@@ -101,6 +92,8 @@ class Makesupway : public vq::ComponentOf<Makesupway> {
   vq::Routine MuvingbackAllemtyWenhaveitemVan(bool checkvan);
   vq::Routine delay(bool cv);
   vq::Routine Delaydestroi();
+  // The coin rows of the quiet tunnel, started when the character enters it.
+  vq::Routine CreaTeCoinInmap5();
 
   // Creates one obstacle at the pattern cursor and adds it to a pattern's list.
   void createemty(ObstacleKind name, stylecreate style, ObjectList& namemap);
@@ -135,6 +128,7 @@ class Makesupway : public vq::ComponentOf<Makesupway> {
   void snapCharacterToLane();
   void moveCharacterPastMap4(float ahead);
   void traceSegment(int slot, float z);
+  TrackState& state() const;
 
   vq::Vec3 location{0.0f};
   float addlocation = 0.0f;

@@ -51,7 +51,7 @@ vq::Routine Makesupway::CheckshowGameOject(int) {
       index = world().random().range(0, kStartDrawCount);
     } while (index == lasrandum);
     lasrandum = index;
-    if (isnewgame) {
+    if (state().isnewgame) {
       // The tutorial stretch takes the place of the first start pattern.
       if (s == 0) continue;
       distinctplayer += 65.0f;

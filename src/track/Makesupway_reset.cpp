@@ -1,11 +1,11 @@
 // The resets that clear the track around the character when a run goes on after a crash,
 // and the coin clean-up they share.
 #include "core/World.h"
-#include "run/Playermuving.h"
+#include "run/run.h"
 #include "track/Makesupway.h"
 
 vq::Routine Makesupway::MuvingbackAllemtyWendie() {
-  Playermuving::isplay = false;
+  world().context<RunState>().isplay = false;
   co_await vq::nextFrame();
   for (const vq::ObjectRef& ref : allemty)
     if (vq::SceneObject* o = ref.get()) o->translate({0.0f, 0.0f, muving});
@@ -20,7 +20,7 @@ vq::Routine Makesupway::MuvingbackAllemtyWendie() {
 vq::Routine Makesupway::MuvingbackAllemtyWenhaveitemVan(bool checkvan) {
   if (!alowback) co_return;
   alowback = false;
-  if (!checkvan) Playermuving::isplay = false;
+  if (!checkvan) world().context<RunState>().isplay = false;
   co_await vq::wait(0.02f);
   for (const vq::ObjectRef& ref : allemty)
     if (vq::SceneObject* o = ref.get()) o->translate({0.0f, 0.0f, muving});
@@ -28,7 +28,7 @@ vq::Routine Makesupway::MuvingbackAllemtyWenhaveitemVan(bool checkvan) {
   Enable();
   Deletecoin();
   randumtheemty();
-  Playermuving::isplay = true;
+  world().context<RunState>().isplay = true;
   if (MapHowToPlay) MapHowToPlay->setActive(false);
   startRoutine(delay(checkvan));
   snapCharacterToLane();
@@ -38,11 +38,11 @@ vq::Routine Makesupway::MuvingbackAllemtyWenhaveitemVan(bool checkvan) {
 vq::Routine Makesupway::delay(bool) {
   co_await vq::wait(0.2f);
   alowback = true;
-  Playermuving::isplay = true;
+  world().context<RunState>().isplay = true;
 }
 
 void Makesupway::snapCharacterToLane() {
-  if (Playermuving* runner = Playermuving::player) runner->startRoutine(runner->backtotruposison());
+  if (Playermuving* runner = world().instance<Playermuving>()) runner->startRoutine(runner->backtotruposison());
 }
 
 // A character caught on the first 90 of the quiet tunnel goes on from its far end, in the
@@ -58,6 +58,11 @@ void Makesupway::moveCharacterPastMap4(float ahead) {
 
 void Makesupway::Deletecoin() {
   startRoutine(Delaydestroi());
+}
+
+// Three rows of coins along Map4; comes with the coins.
+vq::Routine Makesupway::CreaTeCoinInmap5() {
+  co_return;
 }
 
 vq::Routine Makesupway::Delaydestroi() {

@@ -4,7 +4,8 @@
 #include "core/SceneObject.h"
 #include "core/Trace.h"
 #include "core/World.h"
-#include "progress/managerdata.h"
+#include "progress/progress.h"
+#include "ui/SoundState.h"
 #include "ui/Soundclips.h"
 
 namespace {
@@ -17,7 +18,6 @@ vq::AudioSource* sourceOf(const vq::SceneObject& manager, const vq::Clip& clip) 
 }  // namespace
 
 void Soundmanager::onStart() {
-  soundmanager = this;
   const vq::SceneObject& o = object();
   backgrod = sourceOf(o, soundclips::kMusic);
   police = sourceOf(o, soundclips::kSiren);
@@ -32,12 +32,9 @@ void Soundmanager::onStart() {
   if (backgrod) backgrod->pause();
 }
 
-void Soundmanager::onDestroy() {
-  if (soundmanager == this) soundmanager = nullptr;
-}
-
 int Soundmanager::setting() const {
-  return managerdata::manager ? managerdata::manager->getsetting() : 1;
+  const managerdata* store = world().instance<managerdata>();
+  return store ? store->getsetting() : 1;
 }
 
 void Soundmanager::play(vq::AudioSource& source) {
@@ -45,15 +42,16 @@ void Soundmanager::play(vq::AudioSource& source) {
   if (vq::Trace* trace = world().trace()) trace->event({{"ev", "sound"}, {"name", source.clip}});
 }
 
-void Soundmanager::playIfOn(vq::AudioSource* source) {
-  if (source && setting() == 1) play(*source);
+void Soundmanager::playIfOn(const vq::Ref<vq::AudioSource>& source) {
+  if (vq::AudioSource* s = source.get(); s && setting() == 1) play(*s);
 }
 
 void Soundmanager::PlayBackgroudSound() {
-  if (!backgrod) return;
+  vq::AudioSource* music = backgrod.get();
+  if (!music) return;
   const int on = setting();
-  if (on == 1) play(*backgrod);
-  if (on == 0) backgrod->pause();
+  if (on == 1) play(*music);
+  if (on == 0) music->pause();
 }
 
 void Soundmanager::PlayPoliceSound() {
@@ -91,6 +89,7 @@ void Soundmanager::Continued() {
 
 void Soundmanager::PlayCoinSound() {
   if (setting() != 1) return;
+  float& pitchsound = world().context<SoundState>().pitchsound;
   pitchsound += 0.01f;
   if (pitchsound >= 1.3f) pitchsound = 0.75f;
 }

@@ -6,27 +6,24 @@
 
 #include "core/Audio.h"
 #include "core/Component.h"
+#include "core/SceneObject.h"
 
-class Soundmanager : public vq::ComponentOf<Soundmanager> {
+// The live manager is world().instance<Soundmanager>(); the coin pitch is the world's
+// SoundState.
+class Soundmanager : public vq::ComponentOf<Soundmanager>, public vq::LiveInstance<Soundmanager> {
  public:
-  // The live instance, null when there is none.
-  static inline Soundmanager* soundmanager = nullptr;
-  // The pitch of the next coin's sound: rises by 0.01 a coin and wraps from 1.3 to 0.75.
-  static inline float pitchsound = 0.75f;
-
   // The sources, found among the children by these names when the manager starts.
-  vq::AudioSource* backgrod = nullptr;      // "backgroud", the music
-  vq::AudioSource* police = nullptr;        // "police"
-  vq::AudioSource* slide = nullptr;         // "slide": lane change, jump, roll
-  vq::AudioSource* coin = nullptr;          // "coin"
-  vq::AudioSource* rung = nullptr;          // "rung": the camera shake
-  vq::AudioSource* Getitem = nullptr;       // "Getitem": pick-ups
-  vq::AudioSource* UIclick = nullptr;       // "Uiclick": buttons
-  vq::AudioSource* PlayAgian = nullptr;     // "PlayAgian": revive, a crash on the board
-  vq::AudioSource* newhighscore = nullptr;  // "newhighscore"
+  vq::Ref<vq::AudioSource> backgrod;      // "backgroud", the music
+  vq::Ref<vq::AudioSource> police;        // "police"
+  vq::Ref<vq::AudioSource> slide;         // "slide": lane change, jump, roll
+  vq::Ref<vq::AudioSource> coin;          // "coin"
+  vq::Ref<vq::AudioSource> rung;          // "rung": the camera shake
+  vq::Ref<vq::AudioSource> Getitem;       // "Getitem": pick-ups
+  vq::Ref<vq::AudioSource> UIclick;       // "Uiclick": buttons
+  vq::Ref<vq::AudioSource> PlayAgian;     // "PlayAgian": revive, a crash on the board
+  vq::Ref<vq::AudioSource> newhighscore;  // "newhighscore"
 
   void onStart() override;
-  void onDestroy() override;
 
   // The music plays with the setting 1 and pauses with 0; other values leave it.
   void PlayBackgroudSound();
@@ -49,6 +46,6 @@ class Soundmanager : public vq::ComponentOf<Soundmanager> {
  private:
   // The stored setting; 1 (the first-install value) while there is no store.
   int setting() const;
-  void playIfOn(vq::AudioSource* source);
+  void playIfOn(const vq::Ref<vq::AudioSource>& source);
   void play(vq::AudioSource& source);
 };

@@ -3,33 +3,21 @@
 #include "core/Animator.h"
 #include "core/Audio.h"
 #include "progress/managerdata.h"
-#include "run/Manageritem.h"
 #include "run/Skipmenu.h"
 #include "scene/character.h"
 #include "ui/Soundmanager.h"
-#include "ui/UImanager.h"
 
 namespace testsupport {
 
 RunScene::RunScene(bool running) {
-  // Statics live as long as the program: each scene starts from the game's start values.
-  Playermuving::speedmuving = 15;
-  Playermuving::isplay = false;
-  UImanager::coin = UImanager::coinmuving = 0;
-  UImanager::getvan = false;
-  Manageritem::box = false;
   world.services().prefs = &store;
-  world.addScene("run", [](vq::World& w) {
-    w.create("managerdata").add<managerdata>();
-    buildCharacter(w);
+  world.addScene("run", [](vq::World& scene) {
+    scene.create("managerdata").add<managerdata>();
+    buildCharacter(scene);
   });
   world.loadSceneNow("run");
   if (running) startRunWithoutMenu(world);
   frames(1);
-}
-
-RunScene::~RunScene() {
-  Playermuving::isplay = false;
 }
 
 void RunScene::untilPhysicsStep() {
@@ -60,7 +48,7 @@ bool RunScene::anim(const char* parameter) {
 }
 
 int RunScene::swipeSounds() {
-  return Soundmanager::soundmanager->slide->plays();
+  return world.instance<Soundmanager>()->slide->plays();
 }
 
 }  // namespace testsupport

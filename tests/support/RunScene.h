@@ -11,7 +11,6 @@ namespace testsupport {
 class RunScene {
  public:
   explicit RunScene(bool running = true);
-  ~RunScene();
 
   void frames(int count) { w.frames(count); }
   void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
@@ -22,7 +21,8 @@ class RunScene {
   void swipe(vq::Vec2 move, vq::Vec2 from = {540, 960});
   void tap(vq::Vec2 at = {540, 960});
 
-  Playermuving& player() { return *Playermuving::player; }
+  Playermuving& player() { return *world.instance<Playermuving>(); }
+  RunState& run() { return world.context<RunState>(); }
   vq::Vec3 position() { return player().object().position(); }
   void placeAt(vq::Vec3 p) { player().object().setPosition(p); }
   bool anim(const char* parameter);

@@ -1,0 +1,6 @@
+#pragma once
+// What the rest of the game may use of the chaser and the camera rig.
+#include "chase/Camerafolow.h"
+#include "chase/ChaseState.h"
+#include "chase/Perencamera.h"
+#include "chase/emty.h"

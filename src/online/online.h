@@ -1,0 +1,3 @@
+#pragma once
+// What the rest of the game may use of the remote configuration and the advertisements.
+#include "online/GetmyJson.h"

@@ -1,0 +1,4 @@
+#pragma once
+// What the rest of the game may use of the track builder.
+#include "track/Makesupway.h"
+#include "track/TrackState.h"

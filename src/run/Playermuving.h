@@ -122,11 +122,10 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
  private:
   // The two lane changes differ only in these values.
   struct LaneChange {
-    float sign;         // +1 toward +x
-    float guardX;       // x at which delayleftright refuses the change
-    float attemptWait;  // seconds between tries to start
-    int style;          // stylemuving
-    const char* step;   // side-step request
+    float sign;        // +1 toward +x
+    float guardX;      // x at which delayleftright refuses the change
+    int style;         // stylemuving
+    const char* step;  // side-step request
     const char* stepOnBoard;
   };
   static const LaneChange kToRight, kToLeft;

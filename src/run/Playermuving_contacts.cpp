@@ -134,8 +134,10 @@ vq::Routine Playermuving::backlastpositionright() {
 }
 
 vq::Routine Playermuving::bounceBack(float side) {
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    co_await vq::wait(0.001f);
+  // Once a frame, for up to 1000 frames.
+  constexpr int kFrames = 1000;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    co_await vq::waitFrames(1);
     const float lo = side < 0 ? poinstart - vq::track::kLaneWidth : poinstart;
     const float hi = side < 0 ? poinstart : poinstart + vq::track::kLaneWidth;
     const float x = std::clamp(object().position().x, lo, hi);

@@ -38,10 +38,11 @@ void Playermuving::Jump() {
 
 // Keeps the lift-off when something else overwrote the velocity in the same frame, and
 // locks the jump again once the character rises (the ground it leaves still touches it
-// for one more step, and that contact unlocks it).
+// for one more step, and that contact unlocks it). Checked once a frame for 20 frames.
 vq::Routine Playermuving::FixJump() {
-  for (int i = 0; i < 20; ++i) {
-    co_await vq::wait(0.0001f);
+  constexpr int kFrames = 20;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    co_await vq::waitFrames(1);
     if (rb->velocity().y > 1) {
       alowjupm = false;
       co_return;
@@ -51,10 +52,11 @@ vq::Routine Playermuving::FixJump() {
 }
 
 // The sneaker jump's top: it stops dead at height 7 and then falls under a light gravity,
-// which stays until the next jump sets its own.
+// which stays until the next jump sets its own. Watched once a frame for up to 200 frames.
 vq::Routine Playermuving::delayforjumpdow() {
-  for (int i = 0; i < 200; ++i) {
-    co_await vq::wait(0.001f);
+  constexpr int kFrames = 200;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    co_await vq::waitFrames(1);
     if (object().position().y >= tuning::kSneakerTop) {
       rb->setVelocity({0, 0, 0});
       setGravity({0, -tuning::kSneakerFallGravity, 0});

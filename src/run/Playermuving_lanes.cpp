@@ -14,8 +14,8 @@ bool within(float v, float low, float high) {
 }
 }  // namespace
 
-const Playermuving::LaneChange Playermuving::kToRight{+1, 2.5f, 0.001f, 1, "amintoright", "amintorightvan"};
-const Playermuving::LaneChange Playermuving::kToLeft{-1, -2.5f, 0.00001f, 0, "amintoleft", "amintoleftvan"};
+const Playermuving::LaneChange Playermuving::kToRight{+1, 2.5f, 1, "amintoright", "amintorightvan"};
+const Playermuving::LaneChange Playermuving::kToLeft{-1, -2.5f, 0, "amintoleft", "amintoleftvan"};
 
 vq::Routine Playermuving::Muvingleft() {
   return changelane(kToRight);
@@ -34,9 +34,11 @@ vq::Routine Playermuving::changelane(LaneChange change) {
   if (run().speedmuving <= 10 || !rb) co_return;
   playSwipe();
 
-  // A change still under way holds the next one back until it has ended.
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    co_await vq::wait(change.attemptWait);
+  // A change still under way holds the next one back until it has ended, one try a frame
+  // for up to 1000 frames.
+  constexpr int kAttemptFrames = 1000;
+  for (int attempt = 0; attempt < kAttemptFrames; ++attempt) {
+    co_await vq::waitFrames(1);
     const float now = o.position().x;
     const bool onOuterLane = now == -2.5f || now == 2.5f;
     const bool poweredEdge = (run().baycoin || run().giay || run().baylongcoin) && onOuterLane;

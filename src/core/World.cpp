@@ -130,8 +130,11 @@ void World::assignTree(SceneObject& copy, const SceneObject& original) {
 
 bool World::sameShape(const SceneObject& a, const SceneObject& b) {
   if (a.components_.size() != b.components_.size() || a.children_.size() != b.children_.size()) return false;
-  for (size_t i = 0; i < a.components_.size(); ++i)
-    if (typeid(*a.components_[i]) != typeid(*b.components_[i])) return false;
+  for (size_t i = 0; i < a.components_.size(); ++i) {
+    const Component& ca = *a.components_[i];
+    const Component& cb = *b.components_[i];
+    if (typeid(ca) != typeid(cb)) return false;
+  }
   for (size_t i = 0; i < a.children_.size(); ++i)
     if (!sameShape(*a.children_[i], *b.children_[i])) return false;
   return true;

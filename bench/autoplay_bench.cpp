@@ -5,8 +5,8 @@
 
 #include "AllocationCounter.h"
 #include "core/World.h"
-#include "platform/MemoryPreferenceStore.h"
 #include "harness/Autoplayer.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/physics/BulletPhysics.h"
 #include "run/Playermuving.h"
 #include "run/Skipmenu.h"

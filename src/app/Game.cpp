@@ -8,7 +8,7 @@
 #include "core/Log.h"
 #include "harness/Quote.h"
 #include "platform/SqlitePreferenceStore.h"
-#include "run/Skipmenu.h"
+#include "run/run.h"
 #include "scene/mainlv.h"
 
 namespace velquor {

@@ -7,11 +7,11 @@
 // parts block a lane; a ramp ("upcamera") carries the character onto the roofs
 // ("headship") of the trains behind it, and a jump carries it from one roof to the next
 // across a short gap. How far and how fast a jump, a roll and a lane change carry the
-// character is the game's own tuning (run/Tuning.h).
+// character is the game's own tuning (run/Tuning.h, through run/run.h).
 #include <span>
 
 #include "core/Math.h"
-#include "run/Tuning.h"
+#include "run/run.h"
 
 namespace velquor::autoplay {
 

@@ -241,14 +241,44 @@ TEST(HarnessRun, WritesATraceLinePerFrame) {
   for (const char* field : {"gt", "dt", "timescale", "log"}) EXPECT_TRUE(last.contains(field)) << field;
 }
 
-TEST(HarnessRun, SameSeedGivesTheSameTrace) {
+TEST(HarnessRun, AnAutoplayedRunReplaysExactlyFromItsSeed) {
   TempDir dir;
-  const std::string common = "--headless --seconds 3 --seed 11 --trace-every 10 --data-dir " + dir.path().string();
-  ASSERT_EQ(runVelquor(common + " --trace " + (dir / "a.jsonl").string()).status, 0);
-  ASSERT_EQ(runVelquor(common + " --trace " + (dir / "b.jsonl").string()).status, 0);
-  const std::string a = testsupport::readFile(dir / "a.jsonl");
-  EXPECT_FALSE(a.empty());
-  EXPECT_EQ(a, testsupport::readFile(dir / "b.jsonl"));
+  // Twenty seconds of play past the start, each run with a fresh store.
+  const auto play = [&](int seed, const std::string& name) {
+    const auto r = runVelquor("--headless --autoplay --seconds 20 --seed " + std::to_string(seed) + " --data-dir " +
+                              (dir / name).string() + " --trace " + (dir / (name + ".jsonl")).string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    return testsupport::readFile(dir / (name + ".jsonl"));
+  };
+  const std::string a = play(11, "a");
+  EXPECT_EQ(a, play(11, "b")) << "the whole trace, frame by frame";
+
+  // Real play: far along, with lane changes, jumps or rolls on the way, and alive.
+  const auto frames = lines(a);
+  ASSERT_EQ(frames.size(), 1200u);
+  int swipes = 0;
+  for (const std::string& line : frames) {
+    const auto frame = nlohmann::json::parse(line);
+    for (const auto& e : frame["ev"]) {
+      swipes += e["ev"] == "sound" && e["name"] == "slide";
+      EXPECT_NE(e["ev"], "death");
+    }
+  }
+  EXPECT_GE(swipes, 5);
+  EXPECT_GT(nlohmann::json::parse(frames.back())["pos"][2].get<double>(), 250);
+
+  // Another seed lays another track and plays it otherwise (the log, which names the
+  // seed, left aside).
+  const auto withoutLog = [](const std::string& trace) {
+    std::vector<nlohmann::json> out;
+    for (const std::string& line : lines(trace)) {
+      auto j = nlohmann::json::parse(line);
+      j.erase("log");
+      out.push_back(std::move(j));
+    }
+    return out;
+  };
+  EXPECT_NE(withoutLog(a), withoutLog(play(12, "c")));
 }
 
 TEST(HarnessRun, FreshDataDirectoryHoldsTheFirstInstallKeys) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/World.h"
+#include "run/RunState.h"
 #include "run/Skipmenu.h"
 #include "run/SwipeControls.h"
 #include "run/input.h"
@@ -131,29 +132,48 @@ TEST(SwipeReader, UpJumpsAndDownRolls) {
   EXPECT_EQ(s.swipeSounds(), 2);
 }
 
-// The hoverboard request starts one routine on the reader (which hands it to the
-// character a frame later), besides the re-arm that every second press starts.
-TEST(SwipeDoubleTap, TwoTapsWithinTheWindowAskForTheBoard) {
+// Two taps within 0.2 s ask for the hoverboard: the reader starts one routine for the
+// request (which hands it to the character a frame later), besides the re-arm that every
+// second press starts. Mounting a board is not built yet, so the request spends nothing
+// and puts no one on a board; and taps never steer.
+TEST(SwipeDoubleTap, TwoTapsWithinTheWindowAskForTheBoardAndNeitherSpendNorSteer) {
   struct Case {
     int framesApart;  // between the two presses, at 60 frames a second
-    int routinesStarted;
+    bool asks;
   };
-  for (const Case& c : {Case{9, 2}, Case{15, 1}}) {
+  for (const Case& c : {Case{9, true}, Case{11, true}, Case{13, false}, Case{15, false}}) {
     SCOPED_TRACE(c.framesApart);
     RunScene s;
+    s.store.setInt("van", 2);
+    input& reader = *s.world.find("SwipeControls")->get<input>();
     s.frames(10);
     s.tap();
     s.frames(c.framesApart - 2);
     const size_t before = s.world.scheduler().liveCount();
     s.world.input().pointer.press({540, 960});
     s.frames(1);
-    EXPECT_EQ(s.world.scheduler().liveCount() - before, static_cast<size_t>(c.routinesStarted));
+    EXPECT_EQ(s.world.scheduler().liveCount() - before, c.asks ? 2u : 1u);
+    EXPECT_NEAR(reader.secontme - reader.lasttimer, c.framesApart / 60.0f, 1e-4f) << "the presses' gap, timed";
     s.world.input().pointer.lift({540, 960});
-    // A third tap within the second after does not ask either.
-    s.frames(10);
+    s.frames(5);
+
+    const RunState& run = s.world.context<RunState>();
+    EXPECT_EQ(s.store.getInt("van"), 2) << "no board is taken from the store";
+    EXPECT_FALSE(run.van);
+    EXPECT_FALSE(s.anim("downhavevan"));
+    EXPECT_EQ(s.position().x, 0.0f);
+    EXPECT_FALSE(s.anim("jump"));
+    EXPECT_EQ(s.swipeSounds(), 0);
+
+    // A third tap within the second after does not ask, nor start a pair; a second later
+    // the reader is armed again.
     const size_t beforeThird = s.world.scheduler().liveCount();
     s.tap();
     EXPECT_LE(s.world.scheduler().liveCount(), beforeThird + 1);
+    EXPECT_EQ(reader.alow, 1);
+    s.seconds(1);
+    EXPECT_EQ(reader.alow, 0);
+    EXPECT_EQ(reader.alow1, 0);
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "core/Physics.h"
 #include "core/World.h"
 #include "support/PhysicsWorld.h"
@@ -105,6 +108,130 @@ TEST(PhysicsScenery, MovedSceneryIsMetWhereItNowIs) {
   obstacle.setPosition({0, 1, 600});
   w.frames(2);
   EXPECT_EQ(r.log->ends, 1);
+}
+
+// Scenery moves in the world whenever it or an ancestor does; a box that grows is met too.
+TEST(PhysicsScenery, SceneryMovedAnyWayIsMetWhereItNowIs) {
+  struct Case {
+    const char* name;
+    // Builds the obstacle out of reach and returns what brings it onto the runner.
+    std::function<std::function<void()>(vq::World&, vq::SceneObject& obstacle)> build;
+  };
+  const Case cases[] = {
+      {"its parent moves",
+       [](vq::World& world, vq::SceneObject& obstacle) {
+         vq::SceneObject& segment = world.create("segment");
+         segment.setPosition({0, 0, 500});
+         obstacle.setParent(&segment, false);
+         obstacle.setLocalPosition({0, 1, 0});
+         return std::function<void()>([&segment] { segment.setPosition({0, 0, 1.2f}); });
+       }},
+      {"its grandparent moves",
+       [](vq::World& world, vq::SceneObject& obstacle) {
+         vq::SceneObject& slot = world.create("slot");
+         vq::SceneObject& segment = world.create("segment", &slot);
+         slot.setPosition({0, 0, -300});
+         obstacle.setParent(&segment, false);
+         obstacle.setLocalPosition({0, 1, 0});
+         return std::function<void()>([&slot] { slot.translate({0, 0, 301.2f}); });
+       }},
+      {"it gets a parent near the runner",
+       [](vq::World& world, vq::SceneObject& obstacle) {
+         vq::SceneObject& far = world.create("far");
+         vq::SceneObject& near = world.create("near");
+         far.setPosition({0, 1, 500});
+         near.setPosition({0, 1, 1.2f});
+         obstacle.setParent(&far, false);
+         return std::function<void()>([&near, &obstacle] { obstacle.setParent(&near, false); });
+       }},
+      {"its parent stretches it",
+       [](vq::World& world, vq::SceneObject& obstacle) {
+         vq::SceneObject& segment = world.create("segment");
+         segment.setPosition({0, 1, 2});
+         obstacle.setParent(&segment, false);
+         obstacle.get<vq::BoxCollider>()->setSize({2, 2, 0.2f});
+         return std::function<void()>([&segment] { segment.setLocalScale({1, 1, 16}); });
+       }},
+      {"it grows",
+       [](vq::World&, vq::SceneObject& obstacle) {
+         obstacle.setPosition({0, 1, 2});
+         auto* box = obstacle.get<vq::BoxCollider>();
+         box->setSize({2, 2, 0.2f});
+         return std::function<void()>([box] { box->setSize({2, 2, 3.2f}); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld w;
+    addGroundBox(w.world, 0, {12, 1, 20});
+    Runner r = addRunner(w.world);
+    vq::SceneObject& obstacle = w.world.create("obstacle");
+    obstacle.add<vq::BoxCollider>().setSize({2, 2, 2});
+    const std::function<void()> bringNear = c.build(w.world, obstacle);
+    w.frames(10);
+    ASSERT_EQ(r.log->begun, (std::vector<std::string>{"ground"}));
+    bringNear();
+    w.frames(2);
+    EXPECT_EQ(r.log->begun, (std::vector<std::string>{"ground", "obstacle"}));
+  }
+}
+
+// The track builder's way: every obstacle the runner has passed goes hundreds of units
+// ahead at once, on its own or with the segment it belongs to, while far ones wait parked.
+// Each one is met again on every pass.
+TEST(PhysicsScenery, ObstaclesRecycledFarAheadAreMetOnEveryPass) {
+  struct Case {
+    const char* name;
+    bool bySegment;
+  };
+  for (const Case& c : {Case{"moved themselves", false}, Case{"moved with their segment", true}}) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld w;
+    Runner r = addRunner(w.world, {0, 1, 0});
+    r.body->mass = 0;
+    r.body->useGravity = false;
+    constexpr int kObstacles = 30;
+    constexpr float kSpacing = 10, kRing = kObstacles * kSpacing;
+    std::vector<vq::SceneObject*> movers;
+    for (int i = 0; i < kObstacles; ++i) {
+      const float z = 8 + kSpacing * static_cast<float>(i);
+      vq::SceneObject& obstacle = w.world.create("obstacle");
+      obstacle.add<vq::BoxCollider>().setSize({2, 2, 0.5f});
+      if (c.bySegment) {
+        vq::SceneObject& segment = w.world.create("segment");
+        segment.setPosition({0, 0, z});
+        obstacle.setParent(&segment, false);
+        obstacle.setLocalPosition({0, 1, 0});
+        movers.push_back(&segment);
+      } else {
+        obstacle.setPosition({0, 1, z});
+        movers.push_back(&obstacle);
+      }
+    }
+    for (int i = 0; i < 10; ++i) {
+      vq::SceneObject& parked = w.world.create("parked");
+      parked.setPosition({0, 1, 1e5f + 10.0f * static_cast<float>(i)});
+      parked.add<vq::BoxCollider>().setSize({2, 2, 2});
+    }
+    r.body->setVelocity({0, 0, 16});
+    int passed = 0;
+    for (int frame = 0; frame < 3600; ++frame) {
+      w.frames(1);
+      for (vq::SceneObject* m : movers)
+        if (m->position().z < r.object->position().z - 5) {
+          m->translate({0, 0, kRing});
+          passed++;
+        }
+    }
+    // Those the runner has gone through but that are not behind it enough to go yet.
+    const auto gone = std::count_if(movers.begin(), movers.end(), [&](const vq::SceneObject* m) {
+      return m->position().z < r.object->position().z - 1.5f;
+    });
+    EXPECT_GT(passed, 80);
+    EXPECT_EQ(r.log->begins, passed + gone);
+    EXPECT_EQ(r.log->ends, passed + gone);
+    EXPECT_EQ(std::count(r.log->begun.begin(), r.log->begun.end(), "parked"), 0);
+  }
 }
 
 TEST(PhysicsTriggers, EnterStayAndExitOnceWithoutBlocking) {

@@ -12,6 +12,12 @@ void Collider::onDisable() {
   if (PhysicsSettings* physics = world().services().physics) physics->removeCollider(*this);
 }
 
+void Collider::changed() {
+  revision_++;
+  if (physicsHandle.slot < 0) return;
+  if (PhysicsSettings* physics = world().services().physics) physics->colliderChanged(*this);
+}
+
 void RigidBody::onEnable() {
   if (PhysicsSettings* physics = world().services().physics) physics->addBody(*this);
 }

@@ -26,12 +26,12 @@ class Collider : public Component {
   Vec3 center() const { return center_; }
   void setCenter(Vec3 c) {
     center_ = c;
-    revision_++;
+    changed();
   }
   bool isTrigger() const { return trigger_; }
   void setTrigger(bool on) {
     trigger_ = on;
-    revision_++;
+    changed();
   }
   // Bumped by every change of shape or kind; the physics system rebuilds on a change.
   uint32_t revision() const { return revision_; }
@@ -41,7 +41,8 @@ class Collider : public Component {
   PhysicsHandle physicsHandle;
 
  protected:
-  void changed() { revision_++; }
+  // Bumps the revision and tells the physics system.
+  void changed();
 
  private:
   Vec3 center_{0.0f};
@@ -126,6 +127,8 @@ class PhysicsSettings {
 
   virtual void addCollider(Collider& collider) = 0;
   virtual void removeCollider(Collider& collider) = 0;
+  // A collider taking part changed its shape, centre or kind.
+  virtual void colliderChanged(Collider& collider) = 0;
   virtual void addBody(RigidBody& body) = 0;
   virtual void removeBody(RigidBody& body) = 0;
 };

@@ -21,7 +21,9 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   const Vec3 worldPosition = position();
   const Quat worldRotation = rotation();
   if (parent_) std::erase(parent_->children_, this);
+  countWatchesAbove(-watchedBelow_);
   parent_ = parent;
+  countWatchesAbove(watchedBelow_);
   if (parent_) parent_->children_.push_back(this);
   touchTransform();
   if (keepWorldPose) {
@@ -81,6 +83,30 @@ void SceneObject::lookAt(Vec3 target, Vec3 worldUp) {
   const Vec3 direction = target - position();
   if (glm::dot(direction, direction) < 1e-12f) return;
   setRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+void SceneObject::watchTransform(TransformWatcher& watcher) {
+  watcher_ = &watcher;
+  watches_++;
+  watchedBelow_++;
+  countWatchesAbove(1);
+}
+
+void SceneObject::unwatchTransform() {
+  if (watches_ == 0) return;
+  if (--watches_ == 0) watcher_ = nullptr;
+  watchedBelow_--;
+  countWatchesAbove(-1);
+}
+
+void SceneObject::tellWatchers() {
+  if (watcher_) watcher_->transformChanged(*this);
+  for (SceneObject* c : children_)
+    if (c->watchedBelow_) c->tellWatchers();
+}
+
+void SceneObject::countWatchesAbove(int delta) {
+  for (SceneObject* o = parent_; o; o = o->parent_) o->watchedBelow_ += delta;
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {

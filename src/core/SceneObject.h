@@ -14,6 +14,17 @@
 namespace vq {
 
 class World;
+class SceneObject;
+
+// Hears when a watched object moves in the world: its own transform or an ancestor's is
+// set, or it gets another parent.
+class TransformWatcher {
+ public:
+  virtual void transformChanged(SceneObject& object) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class SceneObject {
  public:
@@ -66,8 +77,13 @@ class SceneObject {
   }
   // Taken from one clock that only rises, each time this object's own transform or its
   // parent is set: an object has not moved in the world since a moment t when neither it
-  // nor any ancestor has a stamp above t. The physics system follows moved scenery so.
+  // nor any ancestor has a stamp above t. The physics system finds colliders moved on
+  // their body so.
   uint64_t transformStamp() const { return transformStamp_; }
+  // One watcher at a time (the physics system, for its scenery colliders); each watch is
+  // ended by one unwatch. Objects without a watched descendant pay nothing for this.
+  void watchTransform(TransformWatcher& watcher);
+  void unwatchTransform();
 
   Vec3 position() const;
   void setPosition(Vec3 p);
@@ -117,7 +133,13 @@ class SceneObject {
   friend class World;
   friend class ObjectRef;
   void attach(std::unique_ptr<Component> component);
-  void touchTransform() { transformStamp_ = ++transformClock_; }
+  void touchTransform() {
+    transformStamp_ = ++transformClock_;
+    if (watchedBelow_) tellWatchers();
+  }
+  void tellWatchers();
+  // Adds to (or takes from) the watch counts of every ancestor.
+  void countWatchesAbove(int delta);
 
   static inline uint64_t transformClock_ = 0;
   // While World::instantiate copies components, references follow an original of the
@@ -135,6 +157,9 @@ class SceneObject {
   bool keptAcrossLoads_ = false;
   uint32_t generation_ = 0;
   uint64_t transformStamp_ = 0;
+  TransformWatcher* watcher_ = nullptr;
+  int watches_ = 0;       // on this object
+  int watchedBelow_ = 0;  // on this object and its descendants
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

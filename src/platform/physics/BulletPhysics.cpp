@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/World.h"
+#include "platform/physics/BulletAllocator.h"
 #include "platform/physics/BulletWorld.h"
 
 namespace vq {
@@ -14,6 +15,13 @@ uint64_t chainStamp(const SceneObject& object, const SceneObject* stop) {
   uint64_t stamp = 0;
   for (const SceneObject* o = &object; o && o != stop; o = o->parent()) stamp = std::max(stamp, o->transformStamp());
   return stamp;
+}
+
+btDefaultCollisionConstructionInfo bullet::gameSizedPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
 }
 
 bool bullet::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -36,16 +44,26 @@ BulletPhysics::Impl::Impl() {
   links.reserve(256);
   previousLinks.reserve(256);
   events.reserve(256);
+  movedScenery.reserve(1024);
 }
 
 BulletPhysics::Impl::~Impl() {
-  for (ColliderSlot& c : colliders)
+  for (ColliderSlot& c : colliders) {
+    if (c.watching) c.collider->object().unwatchTransform();
     if (c.inWorld) world.removeCollisionObject(&c.object);
+  }
   for (BodySlot& b : bodies)
     if (b.inWorld) world.removeRigidBody(&*b.rigid);
 }
 
-BulletPhysics::BulletPhysics() : impl_(std::make_unique<Impl>()) {}
+namespace {
+std::unique_ptr<BulletPhysics::Impl> makeImpl() {
+  bullet::useGamePools();
+  return std::make_unique<BulletPhysics::Impl>();
+}
+}  // namespace
+
+BulletPhysics::BulletPhysics() : impl_(makeImpl()) {}
 BulletPhysics::~BulletPhysics() = default;
 
 Vec3 BulletPhysics::gravity() const {
@@ -89,6 +107,10 @@ void BulletPhysics::removeCollider(Collider& collider) {
   if (slot < 0) return;
   impl_->detach(slot);
   impl_->releaseCollider(slot);
+}
+
+void BulletPhysics::colliderChanged(Collider& collider) {
+  impl_->queueScenery(collider.physicsHandle.slot);
 }
 
 void BulletPhysics::addBody(RigidBody& body) {
@@ -153,6 +175,8 @@ void BulletPhysics::Impl::attach(int slot) {
   c.trigger = c.collider->isTrigger();
   c.revision = c.collider->revision();
   if (c.body < 0) {
+    c.collider->object().watchTransform(*this);
+    c.watching = true;
     placeScenery(slot);
     return;
   }
@@ -163,6 +187,9 @@ void BulletPhysics::Impl::attach(int slot) {
 
 void BulletPhysics::Impl::detach(int slot) {
   ColliderSlot& c = colliders[slot];
+  if (c.watching) c.collider->object().unwatchTransform();
+  c.watching = false;
+  c.moved = false;
   if (c.inWorld) world.removeCollisionObject(&c.object);
   c.inWorld = false;
   if (c.body >= 0) {

@@ -40,6 +40,7 @@ class BulletPhysics final : public FrameSystem, public PhysicsSettings {
   void setGravity(Vec3 g) override;
   void addCollider(Collider& collider) override;
   void removeCollider(Collider& collider) override;
+  void colliderChanged(Collider& collider) override;
   void addBody(RigidBody& body) override;
   void removeBody(RigidBody& body) override;
 

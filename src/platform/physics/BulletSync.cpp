@@ -79,7 +79,7 @@ void BulletPhysics::Impl::placeScenery(int slot) {
   const Vec3 scale = worldScale(o);
   const bool rebuild = !c.inWorld || c.revision != collider.revision() || c.trigger != collider.isTrigger() ||
                        scale != c.scale || !c.shape.get();
-  c.stamp = chainStamp(o);
+  c.moved = false;
   c.object.setWorldTransform(colliderPose(collider));
   if (!rebuild) {
     world.updateSingleAabb(&c.object);
@@ -210,21 +210,48 @@ void BulletPhysics::Impl::placeFollowers(BodySlot& b) {
   for (int s : b.followers) colliders[s].object.setWorldTransform(pose * colliders[s].local);
 }
 
-void BulletPhysics::Impl::beforeStep() {
-  for (ColliderSlot& c : colliders) {
-    if (!c.collider) continue;
-    const SceneObject& o = c.collider->object();
-    if (c.body >= 0) {
-      BodySlot& b = bodies[c.body];
-      if (c.revision != c.collider->revision() || chainStamp(o, &b.body->object()) > c.stamp) b.dirty = true;
-    } else if (c.revision != c.collider->revision() || chainStamp(o) > c.stamp) {
-      placeScenery(c.collider->physicsHandle.slot);
+void BulletPhysics::Impl::transformChanged(SceneObject& object) {
+  for (const auto& component : object.components())
+    if (const auto* collider = dynamic_cast<const Collider*>(component.get()))
+      queueScenery(collider->physicsHandle.slot);
+}
+
+void BulletPhysics::Impl::queueScenery(int slot) {
+  if (slot < 0) return;
+  ColliderSlot& c = colliders[slot];
+  if (c.body >= 0 || c.moved) return;
+  c.moved = true;
+  movedScenery.push_back(slot);
+}
+
+// In the order of the slots, as a walk over all of them would: Bullet finds the new pairs
+// of a moved collider as its bounds are updated, and the order of the pairs is the order
+// of the contacts.
+void BulletPhysics::Impl::placeMovedScenery() {
+  std::sort(movedScenery.begin(), movedScenery.end());
+  for (int slot : movedScenery)
+    // A slot freed since, or placed afresh, has nothing left to do.
+    if (colliders[slot].moved) placeScenery(slot);
+  movedScenery.clear();
+}
+
+void BulletPhysics::Impl::checkBodyColliders(BodySlot& b) {
+  const SceneObject& bodyObject = b.body->object();
+  for (const std::vector<int>* list : {&b.solids, &b.triggers})
+    for (int s : *list) {
+      const ColliderSlot& c = colliders[s];
+      if (c.revision != c.collider->revision() || chainStamp(c.collider->object(), &bodyObject) > c.stamp)
+        b.dirty = true;
     }
-  }
+}
+
+void BulletPhysics::Impl::beforeStep() {
+  placeMovedScenery();
   for (size_t i = 0; i < bodies.size(); ++i) {
     BodySlot& b = bodies[i];
     if (!b.body) continue;
     RigidBody& body = *b.body;
+    checkBodyColliders(b);
     const bool manual = body.mass <= 0 || b.solids.empty();
     if (b.dirty || manual != b.manual || (!manual && body.mass != b.mass) || body.freezeRotation != b.freezeRotation)
       rebuildBody(static_cast<int>(i));

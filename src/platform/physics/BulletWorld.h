@@ -55,9 +55,11 @@ struct ColliderSlot {
   uint32_t generation = 0;       // rises when the slot is freed
   int body = -1;                 // the body slot it moves with; -1 for scenery
   bool trigger = false;
-  bool inWorld = false;  // `object` is in the Bullet world (scenery and followers)
+  bool inWorld = false;   // `object` is in the Bullet world (scenery and followers)
+  bool watching = false;  // scenery: its object tells when it moves
+  bool moved = false;     // scenery: queued to be placed again before the next step
   uint32_t revision = 0;
-  uint64_t stamp = 0;  // the transform stamp its placement was computed at
+  uint64_t stamp = 0;  // a body's collider: the transform stamp its local pose was computed at
   Vec3 scale{1.0f};
   btTransform local = btTransform::getIdentity();  // relative to its body's object
   ShapeStore shape;
@@ -115,6 +117,11 @@ struct ContactEvent {
   int order;
 };
 
+// Room for the contact manifolds and collision algorithms of the busiest stretch of a run
+// (Bullet's own default, 4096 of each, takes 4.7 MB and 3 ms to set up). More still
+// works: Bullet then takes them from the free lists of BulletAllocator.h.
+btDefaultCollisionConstructionInfo gameSizedPools();
+
 // Keeps out pairs that the groups exclude and pairs of one body's own colliders.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
@@ -124,7 +131,7 @@ struct PairFilter : btOverlapFilterCallback {
 
 namespace vq {
 
-struct BulletPhysics::Impl {
+struct BulletPhysics::Impl : TransformWatcher {
   Impl();
   ~Impl();
 
@@ -136,7 +143,11 @@ struct BulletPhysics::Impl {
   void releaseCollider(int slot);
 
   // Keeping Bullet in step (BulletSync.cpp).
+  void transformChanged(SceneObject& object) override;
+  void queueScenery(int colliderSlot);
   void beforeStep();
+  void placeMovedScenery();
+  void checkBodyColliders(bullet::BodySlot& b);
   void afterStep(float dt);
   void placeScenery(int colliderSlot);
   void rebuildBody(int bodySlot);
@@ -154,7 +165,7 @@ struct BulletPhysics::Impl {
   void diffContacts();
   void deliver();
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{bullet::gameSizedPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -166,6 +177,7 @@ struct BulletPhysics::Impl {
   std::vector<int> freeColliders;
   std::deque<bullet::BodySlot> bodies;
   std::vector<int> freeBodies;
+  std::vector<int> movedScenery;  // collider slots, in the order they were told of
 
   std::vector<bullet::Link> found, links, previousLinks;
   std::vector<bullet::ContactEvent> events;

@@ -2,9 +2,11 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 
 namespace vq::bullet {
 
@@ -104,17 +106,24 @@ void release(void* p) {
   freeLists().release(p);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 }  // namespace
 
 void useGamePools() {
-#if !defined(__SANITIZE_ADDRESS__)
+  if (kSanitized) return;
   static std::once_flag once;
   std::call_once(once, [] {
     freeLists();
     btAlignedAllocSetCustom(allocate, release);
     btAlignedAllocSetCustomAligned(allocateAligned, release);
   });
-#endif
 }
 
 }  // namespace vq::bullet

@@ -3,7 +3,6 @@
 // the benchmark runs, so every frame is one of a run in progress.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "core/World.h"
 #include "harness/Autoplayer.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -11,6 +10,7 @@
 #include "run/Playermuving.h"
 #include "run/Skipmenu.h"
 #include "scene/mainlv.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ void BM_AutoplayedFrame(benchmark::State& state) {
   };
   // Through the start, the building of the patterns and the first recycled slots.
   for (int i = 0; i < 1200; ++i) frame();
-  const uint64_t allocationsBefore = benchsupport::allocations();
+  const uint64_t allocationsBefore = testsupport::allocations();
   for (auto _ : state) frame();
   state.counters["allocs/frame"] =
-      static_cast<double>(benchsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(testsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["alive"] = world.context<RunState>().isplay ? 1 : 0;
 }
 BENCHMARK(BM_AutoplayedFrame)->Unit(benchmark::kMicrosecond);

@@ -2,8 +2,8 @@
 // that wait and resume.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "core/World.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -28,11 +28,11 @@ void BM_FrameWithIdleComponentsAndLiveRoutines(benchmark::State& state) {
   Looper& looper = world.create("looper").add<Looper>();
   for (int i = 0; i < 1000; ++i) looper.startRoutine(looper.loop(0.001f * static_cast<float>(i % 50)));
   world.frame(1 / 60.0f);
-  const uint64_t allocationsBefore = benchsupport::allocations();
+  const uint64_t allocationsBefore = testsupport::allocations();
   for (auto _ : state) world.frame(1 / 60.0f);
   state.counters["routines"] = static_cast<double>(world.scheduler().liveCount());
-  state.counters["allocs/frame"] = static_cast<double>(benchsupport::allocations() - allocationsBefore) /
-                                   static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] =
+      static_cast<double>(testsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWithIdleComponentsAndLiveRoutines)->Unit(benchmark::kMicrosecond);
 

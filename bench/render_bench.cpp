@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "AllocationCounter.h"
 #include "core/Animator.h"
 #include "core/Canvas.h"
 #include "core/Widgets.h"
@@ -16,6 +15,7 @@
 #include "platform/sdl/Window.h"
 #include "scene/looks/Looks.h"
 #include "scene/mainlv.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -67,13 +67,13 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
   // The first frames compile shaders and grow buffers.
   for (int i = 0; i < 5; ++i) world.frame(1 / 60.0f);
 
-  const uint64_t allocationsBefore = benchsupport::allocations();
+  const uint64_t allocationsBefore = testsupport::allocations();
   for (auto _ : state) {
     renderer.render();
     glFinish();
   }
-  state.counters["allocs/frame"] = static_cast<double>(benchsupport::allocations() - allocationsBefore) /
-                                   static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] =
+      static_cast<double>(testsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["draw calls"] = renderer.drawCalls();
   state.counters["instances"] = renderer.scene().instancesDrawn();
   state.counters["width"] = world.input().screen.width;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "core/World.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Awaiter : vq::ComponentOf<Awaiter> {
 
 void reportAllocations(benchmark::State& state, uint64_t before) {
   state.counters["allocs/frame"] =
-      static_cast<double>(benchsupport::allocations() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(testsupport::allocations() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_RoutinesAwaitingValuedChildren(benchmark::State& state) {
@@ -33,7 +33,7 @@ void BM_RoutinesAwaitingValuedChildren(benchmark::State& state) {
   Awaiter& a = world.create("awaiter").add<Awaiter>();
   for (int i = 0; i < 1000; ++i) a.startRoutine(a.changeLanes());
   world.frame(1 / 60.0f);
-  const uint64_t before = benchsupport::allocations();
+  const uint64_t before = testsupport::allocations();
   for (auto _ : state) world.frame(1 / 60.0f);
   reportAllocations(state, before);
 }
@@ -50,7 +50,7 @@ void BM_StartAndStopRoutinesWithChildren(benchmark::State& state) {
     for (vq::RoutineId id : ids) a.stopRoutine(id);
   };
   cycle();
-  const uint64_t before = benchsupport::allocations();
+  const uint64_t before = testsupport::allocations();
   for (auto _ : state) cycle();
   reportAllocations(state, before);
 }

@@ -4,7 +4,6 @@
 // of its own.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "core/World.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/physics/BulletPhysics.h"
@@ -12,6 +11,7 @@
 #include "run/Playermuving.h"
 #include "run/Skipmenu.h"
 #include "scene/character.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ void BM_RunFrameWithTheCharacterRunning(benchmark::State& state) {
   world.loadSceneNow("run");
   startRunWithoutMenu(world);
   for (int i = 0; i < 120; ++i) world.frame(1 / 60.0f);
-  const uint64_t allocationsBefore = benchsupport::allocations();
+  const uint64_t allocationsBefore = testsupport::allocations();
   for (auto _ : state) world.frame(1 / 60.0f);
   state.counters["allocs/frame"] =
-      static_cast<double>(benchsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(testsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["z"] = world.instance<Playermuving>()->object().position().z;
 }
 BENCHMARK(BM_RunFrameWithTheCharacterRunning)->Unit(benchmark::kMicrosecond);

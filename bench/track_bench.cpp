@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "AllocationCounter.h"
 #include "core/World.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/physics/BulletPhysics.h"
 #include "run/Playermuving.h"
 #include "scene/track.h"
+#include "support/AllocationCounter.h"
 #include "track/Makesupway.h"
 
 namespace {
@@ -38,12 +38,12 @@ void runTrackFrames(benchmark::State& state, bool withPhysics) {
   run.isplay = true;
   for (int i = 0; i < 60 * 45; ++i) world.frame(1 / 60.0f);
 
-  const uint64_t allocationsBefore = benchsupport::allocations();
+  const uint64_t allocationsBefore = testsupport::allocations();
   for (auto _ : state) world.frame(1 / 60.0f);
   state.counters["obstacles"] = static_cast<double>(world.instance<Makesupway>()->allObstacles().size());
   state.counters["objects"] = static_cast<double>(world.objectCount());
   state.counters["allocs/frame"] =
-      static_cast<double>(benchsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(testsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
   if (physics) world.removeSystem(*physics);
 }
 

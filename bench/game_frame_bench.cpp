@@ -1,0 +1,88 @@
+// The game's own frame in a run the autoplayer keeps alive: at minute 1, and after ten
+// minutes of track growth, when every slot has been recycled many times and the patterns
+// lie far along the track. The autoplayer steers before each frame as in a headless run,
+// but only the world's frame is timed and counted: its planning has a benchmark of its own.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "core/World.h"
+#include "harness/Autoplayer.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/physics/BulletPhysics.h"
+#include "run/Playermuving.h"
+#include "run/Skipmenu.h"
+#include "scene/mainlv.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr float kFrame = 1 / 60.0f;
+constexpr int kFramesPerMinute = 3600;
+
+struct AutoplayedRun {
+  vq::MemoryPreferenceStore store;
+  vq::BulletPhysics physics;
+  vq::World world{7};
+  velquor::Autoplayer player;
+
+  AutoplayedRun() {
+    store.setInt("hd", 1);
+    world.services().prefs = &store;
+    world.addSystem(physics);
+    world.services().physics = &physics;
+    addScenes(world);
+    world.loadSceneNow("mainlv");
+    startRunWithoutMenu(world);
+  }
+
+  void steer() { player.beforeFrame(world, world.time().unscaledTime() + kFrame); }
+};
+
+double percentile(std::vector<double> samples, double fraction) {
+  if (samples.empty()) return 0;
+  const auto at = samples.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size() - 1));
+  std::nth_element(samples.begin(), at, samples.end());
+  return *at;
+}
+
+void BM_GameFrame(benchmark::State& state, int minutesBefore) {
+  AutoplayedRun run;
+  for (int i = 0; i < minutesBefore * kFramesPerMinute; ++i) {
+    run.steer();
+    run.world.frame(kFrame);
+  }
+  std::vector<double> micros;
+  micros.reserve(static_cast<size_t>(state.max_iterations));
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    run.steer();
+    const uint64_t allocationsBefore = testsupport::allocations();
+    const auto start = std::chrono::steady_clock::now();
+    run.world.frame(kFrame);
+    const auto end = std::chrono::steady_clock::now();
+    allocations += testsupport::allocations() - allocationsBefore;
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(seconds);
+    micros.push_back(seconds * 1e6);
+  }
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["p50_us"] = percentile(micros, 0.5);
+  state.counters["p99_us"] = percentile(micros, 0.99);
+  state.counters["alive"] = run.world.context<RunState>().isplay ? 1 : 0;
+  const Playermuving* player = run.world.instance<Playermuving>();
+  state.counters["z"] = player ? player->object().position().z : 0;
+}
+// A minute of frames each: from minute 1 to 2, and from minute 10 to 11.
+BENCHMARK_CAPTURE(BM_GameFrame, minute1, 1)
+    ->UseManualTime()
+    ->Iterations(kFramesPerMinute)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, minute10, 10)
+    ->UseManualTime()
+    ->Iterations(kFramesPerMinute)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -13,6 +13,7 @@
 namespace {
 
 TEST(SteadyFrames, AHeadlessAutoplayedRunAllocatesNothing) {
+  if (!testsupport::countsAllocations()) GTEST_SKIP() << "AddressSanitizer owns the allocator";
   vq::MemoryPreferenceStore store;
   store.setInt("hd", 1);
   vq::BulletPhysics physics;

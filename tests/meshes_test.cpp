@@ -17,9 +17,9 @@ struct Named {
 };
 
 TEST(Meshes, EveryShapeIsWoundOutwardsAndFitsTheUnitCube) {
-  const Named shapes[] = {{"box", vq::gl::boxMesh()},           {"cylinder", vq::gl::cylinderMesh()},
-                          {"sphere", vq::gl::sphereMesh()},     {"capsule", vq::gl::capsuleMesh(2.5f)},
-                          {"wedge", vq::gl::wedgeMesh()},       {"coin", vq::gl::coinDiscMesh()}};
+  const Named shapes[] = {{"box", vq::gl::boxMesh()},       {"cylinder", vq::gl::cylinderMesh()},
+                          {"sphere", vq::gl::sphereMesh()}, {"capsule", vq::gl::capsuleMesh(2.5f)},
+                          {"wedge", vq::gl::wedgeMesh()},   {"coin", vq::gl::coinDiscMesh()}};
   for (const Named& s : shapes) {
     const MeshData& m = s.mesh;
     ASSERT_EQ(m.indices.size() % 3, 0u) << s.name;

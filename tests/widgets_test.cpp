@@ -161,8 +161,8 @@ class ScrollViews : public Widgets {
     view->content = content;
     view->scrollbar = &widget("scrollbar", {0.5f, 0.1f}, {800.0f, 30.0f}).add<vq::Scrollbar>();
     for (int i = 0; i < 4; ++i) {
-      vq::Button& card = button("card", {0.125f + 0.25f * static_cast<float>(i), 0.5f}, {400.0f, 300.0f}, cardClicks,
-                                content);
+      vq::Button& card =
+          button("card", {0.125f + 0.25f * static_cast<float>(i), 0.5f}, {400.0f, 300.0f}, cardClicks, content);
       if (i == 0) firstCard = &card.object();
     }
     world.frame(1 / 60.0f);

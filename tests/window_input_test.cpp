@@ -63,7 +63,8 @@ TEST_F(KeysAsGestures, AnArrowKeyIsASwipeFromTheCentre) {
     SDL_Keycode key;
     vq::Vec2 way;
   };
-  for (const Case& c : {Case{SDLK_RIGHT, {1, 0}}, Case{SDLK_a, {-1, 0}}, Case{SDLK_w, {0, 1}}, Case{SDLK_DOWN, {0, -1}}}) {
+  for (const Case& c :
+       {Case{SDLK_RIGHT, {1, 0}}, Case{SDLK_a, {-1, 0}}, Case{SDLK_w, {0, 1}}, Case{SDLK_DOWN, {0, -1}}}) {
     send(SDL_KEYDOWN, c.key);
     const auto seen = frames(3);
     const vq::Screen s = world.input().screen;

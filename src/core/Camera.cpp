@@ -33,8 +33,8 @@ Vec3 Camera::worldToScreen(Vec3 point, Screen screen) const {
   const glm::vec4 clip = projectionMatrix(aspect) * view;
   const float w = clip.w != 0.0f ? clip.w : 1e-6f;
   const Vec2 ndc{clip.x / w, clip.y / w};
-  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(screen.width), (ndc.y * 0.5f + 0.5f) * static_cast<float>(screen.height),
-          view.z};
+  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(screen.width),
+          (ndc.y * 0.5f + 0.5f) * static_cast<float>(screen.height), view.z};
 }
 
 }  // namespace vq

@@ -16,10 +16,10 @@ class Camera : public ComponentOf<Camera> {
   enum class Projection { Perspective, Orthographic };
 
   Projection projection = Projection::Perspective;
-  float fieldOfView = 60.0f;       // vertical, degrees (perspective)
-  float orthographicSize = 5.0f;   // half the view's height, world units (orthographic)
-  float nearClip = 0.3f;           // world units
-  float farClip = 1000.0f;         // world units
+  float fieldOfView = 60.0f;      // vertical, degrees (perspective)
+  float orthographicSize = 5.0f;  // half the view's height, world units (orthographic)
+  float nearClip = 0.3f;          // world units
+  float farClip = 1000.0f;        // world units
   // Per layer: objects on it further than this from the camera are not drawn; 0 means
   // the far clip.
   std::array<float, kLayers> layerCullDistances{};

@@ -49,7 +49,9 @@ ClipRect boundsOf(const UiPlacement& p) {
   return box;
 }
 
-ClipRect intersect(const ClipRect& a, const ClipRect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
+ClipRect intersect(const ClipRect& a, const ClipRect& b) {
+  return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
 
 bool clipsChildren(const SceneObject& object) {
   const ScrollView* v = object.get<ScrollView>();
@@ -107,9 +109,12 @@ void Canvas::press(Vec2 at, Screen screen) {
     Button* button = o->get<Button>();
     if (!pressed_ && button && button->isActiveAndEnabled() && drag_ == Drag::None) pressed_ = button;
     if (drag_ != Drag::None) continue;
-    if (auto* bar = o->get<Scrollbar>(); bar && bar->enabled() && bar->interactable) drag_ = Drag::Scrollbar;
-    else if (auto* slider = o->get<Slider>(); slider && slider->enabled() && slider->interactable) drag_ = Drag::Slider;
-    else if (auto* view = o->get<ScrollView>(); view && view->enabled()) drag_ = Drag::ScrollView;
+    if (auto* bar = o->get<Scrollbar>(); bar && bar->enabled() && bar->interactable)
+      drag_ = Drag::Scrollbar;
+    else if (auto* slider = o->get<Slider>(); slider && slider->enabled() && slider->interactable)
+      drag_ = Drag::Slider;
+    else if (auto* view = o->get<ScrollView>(); view && view->enabled())
+      drag_ = Drag::ScrollView;
     if (drag_ != Drag::None) dragged_ = o;
   }
   if (Button* b = pressed_.get()) b->setPressed(true);
@@ -137,8 +142,8 @@ void Canvas::move(Vec2 at, Screen screen) {
 
 void Canvas::lift(Vec2 at, Screen screen) {
   Button* button = pressed_.get();
-  const bool inside = button && placementOf(button->object(), screen).contains(at) &&
-                      clipOf(button->object(), screen).contains(at);
+  const bool inside =
+      button && placementOf(button->object(), screen).contains(at) && clipOf(button->object(), screen).contains(at);
   releaseButton();
   if (auto* view = dragged_ ? dragged_->get<ScrollView>() : nullptr) view->endDrag();
   dragged_ = {};

@@ -6,9 +6,13 @@
 
 namespace vq {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+  return object_->world();
+}
 
-bool Component::isActiveAndEnabled() const { return live_; }
+bool Component::isActiveAndEnabled() const {
+  return live_;
+}
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
@@ -24,9 +28,13 @@ RoutineId Component::startRoutine(Routine routine) {
   return world().scheduler().start(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { world().scheduler().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+  world().scheduler().stop(id);
+}
 
-void Component::stopAllRoutines() { world().scheduler().stopAll(*this); }
+void Component::stopAllRoutines() {
+  world().scheduler().stopAll(*this);
+}
 
 bool Component::invoke(std::string_view name) {
   for (const Operation& op : operations()) {

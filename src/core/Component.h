@@ -38,14 +38,7 @@ struct Operation {
 };
 
 // The per-frame callbacks the world keeps a list of components for.
-enum CallbackList : int {
-  kFrameList,
-  kPhysicsStepList,
-  kLateFrameList,
-  kAppPauseList,
-  kAnimationList,
-  kCallbackLists
-};
+enum CallbackList : int { kFrameList, kPhysicsStepList, kLateFrameList, kAppPauseList, kAnimationList, kCallbackLists };
 
 class Component {
  public:

@@ -38,14 +38,20 @@ void openFile(const std::filesystem::path& path) {
   s.file.open(path, std::ios::app);
 }
 
-void closeFile() { sink().file.close(); }
-void setEcho(bool toStandardError) { sink().echo = toStandardError; }
+void closeFile() {
+  sink().file.close();
+}
+void setEcho(bool toStandardError) {
+  sink().echo = toStandardError;
+}
 
 void setCollecting(bool on) {
   sink().collecting = on;
   if (!on) sink().collected.clear();
 }
 
-std::vector<std::string> takeCollected() { return std::exchange(sink().collected, {}); }
+std::vector<std::string> takeCollected() {
+  return std::exchange(sink().collected, {});
+}
 
 }  // namespace vq::logsink

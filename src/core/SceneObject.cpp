@@ -13,7 +13,9 @@ bool SceneObject::activeInHierarchy() const {
   return true;
 }
 
-void SceneObject::setActive(bool on) { world_->setActive(*this, on); }
+void SceneObject::setActive(bool on) {
+  world_->setActive(*this, on);
+}
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   if (parent == parent_ || parent == this) return;
@@ -75,9 +77,13 @@ Quat SceneObject::rotation() const {
   return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
-void SceneObject::setRotation(Quat q) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
+void SceneObject::setRotation(Quat q) {
+  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
 
-void SceneObject::translate(Vec3 alongOwnAxes) { setPosition(position() + rotation() * alongOwnAxes); }
+void SceneObject::translate(Vec3 alongOwnAxes) {
+  setPosition(position() + rotation() * alongOwnAxes);
+}
 
 void SceneObject::lookAt(Vec3 target, Vec3 worldUp) {
   const Vec3 direction = target - position();

@@ -72,7 +72,9 @@ void ScrollView::dragBy(Vec2 screenPixels) {
   dragSinceFrame_ += screenPixels;
 }
 
-void ScrollView::endDrag() { dragging_ = false; }
+void ScrollView::endDrag() {
+  dragging_ = false;
+}
 
 void ScrollView::onLateFrame() {
   const float dt = world().time().unscaledDt();

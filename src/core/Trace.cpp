@@ -7,15 +7,17 @@ namespace vq {
 
 Trace::Trace(std::ostream& out, int every) : out_(out), every_(every < 1 ? 1 : every) {}
 
-void Trace::writeLine(const Json& line) { out_ << line.dump() << '\n'; }
+void Trace::writeLine(const Json& line) {
+  out_ << line.dump() << '\n';
+}
 
 void Trace::endFrame(const World& world) {
   for (std::string& line : logsink::takeCollected()) logLines_.push_back(std::move(line));
   const Time& t = world.time();
   if (t.frameCount() % every_ != 0) return;
   Json line = {
-      {"frame", t.frameCount()}, {"t", t.unscaledTime()}, {"gt", t.gameTime()},
-      {"dt", t.dt()},            {"timescale", t.timeScale()}, {"log", std::move(logLines_)},
+      {"frame", t.frameCount()},    {"t", t.unscaledTime()},       {"gt", t.gameTime()}, {"dt", t.dt()},
+      {"timescale", t.timeScale()}, {"log", std::move(logLines_)},
   };
   if (frameWriter_) frameWriter_(line);
   line["ev"] = std::move(events_);

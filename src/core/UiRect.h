@@ -15,8 +15,8 @@ class UiRect : public ComponentOf<UiRect> {
  public:
   Vec2 anchorMin{0.5f};  // fractions of the parent's rectangle, (0, 0) its bottom left
   Vec2 anchorMax{0.5f};
-  Vec2 pivot{0.5f};      // fraction of its own rectangle
-  Vec2 size{100.0f};     // added to the span between the anchors (their distance is 0 when they meet)
+  Vec2 pivot{0.5f};   // fraction of its own rectangle
+  Vec2 size{100.0f};  // added to the span between the anchors (their distance is 0 when they meet)
 
   // Anchored at one point of the parent (the pivot there too), `size` pixels large.
   void anchorAt(Vec2 anchor, Vec2 pixels) {

@@ -53,7 +53,9 @@ SceneObject& World::newObject(std::string_view name, SceneObject* parent) {
   return *o;
 }
 
-SceneObject& World::create(std::string_view name, SceneObject* parent) { return newObject(name, parent); }
+SceneObject& World::create(std::string_view name, SceneObject* parent) {
+  return newObject(name, parent);
+}
 
 SceneObject& World::createTemplate(std::string_view name) {
   building_++;
@@ -380,7 +382,9 @@ void World::notifyAppPause(bool paused) {
   forEachListed(kAppPauseList, [paused](Component& c) { guarded(c, "onAppPause", [&] { c.onAppPause(paused); }); });
 }
 
-void World::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
+void World::removeSystem(FrameSystem& system) {
+  std::erase(systems_, &system);
+}
 
 void World::destroyNow(SceneObject& object) {
   if (!object.alive_) return;
@@ -390,8 +394,8 @@ void World::destroyNow(SceneObject& object) {
   object.parent_ = nullptr;
 
   const SceneObject* from = object.madeFrom_;
-  const bool reusable = from && from->alive_ && from->generation_ == object.madeFromGeneration_ &&
-                        sameShape(object, *from);
+  const bool reusable =
+      from && from->alive_ && from->generation_ == object.madeFromGeneration_ && sameShape(object, *from);
   retire(object, reusable);
   if (reusable) parked_[from].push_back(&object);
   objectsDirty_ = true;
@@ -445,9 +449,13 @@ void World::endOfFrame() {
   if (objectsDirty_) compactObjects();
 }
 
-void World::addScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void World::addScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
 
-void World::loadScene(std::string_view name) { sceneToLoad_ = name; }
+void World::loadScene(std::string_view name) {
+  sceneToLoad_ = name;
+}
 
 void World::loadSceneNow(std::string_view name) {
   unloadScene();

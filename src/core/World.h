@@ -84,8 +84,7 @@ class World {
   // instantiate. Children added to it are part of the template.
   SceneObject& createTemplate(std::string_view name);
   // A copy of a template (or of any object) with all its children and components.
-  SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation,
-                           SceneObject* parent = nullptr);
+  SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
   // Destroys the object and its children at the end of this frame.
   void destroy(SceneObject& object);
 

@@ -9,7 +9,9 @@
 #include "ui/BackKey.h"
 #include "ui/UImanager.h"
 
-void addScenes(vq::World& world) { world.addScene("mainlv", buildMainlv); }
+void addScenes(vq::World& world) {
+  world.addScene("mainlv", buildMainlv);
+}
 
 void buildMainlv(vq::World& world) {
   // The store comes first: everything else reads progress while it starts.

@@ -16,7 +16,9 @@ std::vector<unsigned char> readFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool isBreak(char c) { return c == ' ' || c == '\n'; }
+bool isBreak(char c) {
+  return c == ' ' || c == '\n';
+}
 }  // namespace
 
 uint32_t nextCodepoint(std::string_view text, size_t& i) {
@@ -60,8 +62,8 @@ FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath
       stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &advance, &bearing);
       g.advance = static_cast<float>(advance) * scale;
       Bitmap b{};
-      b.pixels = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), kPadding, 128,
-                                       128.0f / kPadding, &b.w, &b.h, &b.x, &b.y);
+      b.pixels = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), kPadding, 128, 128.0f / kPadding, &b.w, &b.h,
+                                       &b.x, &b.y);
       if (!b.pixels) continue;
       if (penX + b.w + 1 > width_) {
         penX = 1;

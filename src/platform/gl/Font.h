@@ -72,7 +72,8 @@ void FontAtlas::layout(const Label& label, Vec2 rectMin, Vec2 rectMax, F&& emit)
   const float k = label.fontSize / kLineHeight;
   const float maxWidth = label.wrap ? (rectMax.x - rectMin.x) / k : 1e30f;
   size_t lines = 0;
-  for (size_t begin = 0, next = 0; begin < text.size(); begin = next, ++lines) lineEnd(text, begin, maxWidth, label.bold, next);
+  for (size_t begin = 0, next = 0; begin < text.size(); begin = next, ++lines)
+    lineEnd(text, begin, maxWidth, label.bold, next);
   if (text.back() == '\n') lines++;
 
   const float blockHeight = static_cast<float>(lines) * label.fontSize;
@@ -91,7 +92,8 @@ void FontAtlas::layout(const Label& label, Vec2 rectMin, Vec2 rectMax, F&& emit)
     if (label.horizontal == Label::Align::End) x = rectMax.x - w;
     for (size_t i = 0; i < line.size();) {
       const Glyph& g = glyph(nextCodepoint(line, i), label.bold);
-      if (g.max.x > g.min.x) emit(PlacedGlyph{Vec2(x, baseline) + g.min * k, Vec2(x, baseline) + g.max * k, g.uvMin, g.uvMax});
+      if (g.max.x > g.min.x)
+        emit(PlacedGlyph{Vec2(x, baseline) + g.min * k, Vec2(x, baseline) + g.max * k, g.uvMin, g.uvMax});
       x += g.advance * k;
     }
   }

@@ -8,9 +8,13 @@ namespace vq::gl {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-float shadeAt(float y) { return 0.6f + 0.4f * std::clamp(y + 0.5f, 0.0f, 1.0f); }
+float shadeAt(float y) {
+  return 0.6f + 0.4f * std::clamp(y + 0.5f, 0.0f, 1.0f);
+}
 
-void add(MeshData& m, Vec3 p, Vec3 n) { m.vertices.push_back({p, n, shadeAt(p.y)}); }
+void add(MeshData& m, Vec3 p, Vec3 n) {
+  m.vertices.push_back({p, n, shadeAt(p.y)});
+}
 
 // Triangles are wound so that (b - a) x (c - a) points out of the shape.
 void quad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
@@ -80,10 +84,10 @@ MeshData boxMesh() {
   MeshData m;
   const float h = 0.5f;
   quad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});  // back (-z)
-  quad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});      // front (+z)
+  quad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});       // front (+z)
   quad(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});  // left
-  quad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});      // right
-  quad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});      // top
+  quad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});       // right
+  quad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});       // top
   quad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});  // bottom
   return m;
 }
@@ -124,8 +128,8 @@ MeshData wedgeMesh() {
   MeshData m;
   const float h = 0.5f;
   const Vec3 slope = glm::normalize(Vec3(0.0f, 1.0f, -1.0f));
-  quad(m, {-h, -h, -h}, {-h, h, h}, {h, h, h}, {h, -h, -h}, slope);      // the ramp
-  quad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});    // high end
+  quad(m, {-h, -h, -h}, {-h, h, h}, {h, h, h}, {h, -h, -h}, slope);         // the ramp
+  quad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});       // high end
   quad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});  // bottom
   triangle(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-1, 0, 0});
   triangle(m, {h, -h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});

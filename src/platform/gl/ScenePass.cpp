@@ -131,9 +131,13 @@ void main() {
 }
 )";
 
-GLint at(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+GLint at(GLuint program, const char* name) {
+  return glGetUniformLocation(program, name);
+}
 
-void setVec3(GLuint program, const char* name, Vec3 v) { glUniform3f(at(program, name), v.x, v.y, v.z); }
+void setVec3(GLuint program, const char* name, Vec3 v) {
+  glUniform3f(at(program, name), v.x, v.y, v.z);
+}
 
 // Frustum planes (inside: dot(plane, point) >= 0) of a view-projection matrix.
 void extractPlanes(const Mat4& m, glm::vec4 planes[6]) {
@@ -185,8 +189,8 @@ void ScenePass::addMesh(const MeshData& data, float capsuleRatio) {
   glGenBuffers(1, &m.indices);
   glBindVertexArray(m.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -267,8 +271,9 @@ void ScenePass::drawInstances(GLuint program) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t base = first * sizeof(Instance);
     for (GLuint column = 0; column < 4; ++column)
-      glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+      glVertexAttribPointer(
+          3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+          reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<const void*>(base + offsetof(Instance, colour)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),

@@ -117,8 +117,9 @@ UiPass::UiPass(const std::string& regularFont, const std::string& boldFont) {
     GLuint index;
     GLint size;
     size_t offset;
-  } attributes[] = {{0, 2, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, uv)},   {2, 4, offsetof(Vertex, colour)},
-                    {3, 2, offsetof(Vertex, local)},    {4, 2, offsetof(Vertex, half)}, {5, 4, offsetof(Vertex, params)}};
+  } attributes[] = {{0, 2, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, uv)},
+                    {2, 4, offsetof(Vertex, colour)},   {3, 2, offsetof(Vertex, local)},
+                    {4, 2, offsetof(Vertex, half)},     {5, 4, offsetof(Vertex, params)}};
   for (const auto& a : attributes) {
     glEnableVertexAttribArray(a.index);
     glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(a.offset));
@@ -148,7 +149,8 @@ GLuint UiPass::textureFor(const std::shared_ptr<const Picture>& picture) {
     return white_;
   for (const Texture& t : textures_)
     if (t.key == picture.get() && !t.picture.expired()) return t.name;
-  textures_.push_back({picture, picture.get(), makeTexture(picture->width, picture->height, GL_RGBA, picture->rgba.data())});
+  textures_.push_back(
+      {picture, picture.get(), makeTexture(picture->width, picture->height, GL_RGBA, picture->rgba.data())});
   return textures_.back().name;
 }
 
@@ -185,7 +187,8 @@ void UiPass::text(const Label& label, const UiPlacement& p, Colour colour, const
     Vertex c[4];
     const Vec2 corners[4] = {g.min, {g.max.x, g.min.y}, g.max, {g.min.x, g.max.y}};
     const Vec2 uvs[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, g.uvMin};
-    for (int i = 0; i < 4; ++i) c[i] = {p.toScreenPoint(corners[i]), uvs[i], colour, Vec2(0.0f), Vec2(0.0f), {0, 0, 1, kind}};
+    for (int i = 0; i < 4; ++i)
+      c[i] = {p.toScreenPoint(corners[i]), uvs[i], colour, Vec2(0.0f), Vec2(0.0f), {0, 0, 1, kind}};
     push(c, white_, clip);
   });
 }

@@ -33,8 +33,8 @@ class UiPass {
     Vec2 position;  // screen pixels
     Vec2 uv;
     Colour colour;
-    Vec2 local;  // from the shape's centre, screen pixels along the shape's axes
-    Vec2 half;   // the shape's half size, screen pixels
+    Vec2 local;        // from the shape's centre, screen pixels along the shape's axes
+    Vec2 half;         // the shape's half size, screen pixels
     glm::vec4 params;  // corner radius, ring thickness, radial fill, kind
   };
   enum Kind { kShape = 0, kText = 1, kPicture = 2, kOutlinedText = 3 };

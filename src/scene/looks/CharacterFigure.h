@@ -14,14 +14,21 @@ class CharacterFigure : public vq::ComponentOf<CharacterFigure> {
  public:
   // The joints, descendants of the model, by these paths; the board stays level with
   // the track, outside the turning figure.
-  static constexpr const char* kJoints[] = {"figure",   "figure/hips",           "figure/hips/torso",
-                                            "figure/hips/torso/head",          "figure/hips/torso/armL",
-                                            "figure/hips/torso/armR",          "figure/hips/torso/armL/forearm",
-                                            "figure/hips/torso/armR/forearm",  "figure/hips/legL",
-                                            "figure/hips/legR",                "figure/hips/legL/shin",
-                                            "figure/hips/legR/shin",           "board"};
-  static constexpr int kJointCount = 12;  // turning joints; the board is shown or hidden
-  static constexpr float kHipsHeight = 0.47f;   // above the figure's centre
+  static constexpr const char* kJoints[] = {"figure",
+                                            "figure/hips",
+                                            "figure/hips/torso",
+                                            "figure/hips/torso/head",
+                                            "figure/hips/torso/armL",
+                                            "figure/hips/torso/armR",
+                                            "figure/hips/torso/armL/forearm",
+                                            "figure/hips/torso/armR/forearm",
+                                            "figure/hips/legL",
+                                            "figure/hips/legR",
+                                            "figure/hips/legL/shin",
+                                            "figure/hips/legR/shin",
+                                            "board"};
+  static constexpr int kJointCount = 12;         // turning joints; the board is shown or hidden
+  static constexpr float kHipsHeight = 0.47f;    // above the figure's centre
   static constexpr float kCentreHeight = 0.45f;  // the figure's centre above the feet
 
   // Binds the joints below this object; a copy of the figure moves its own.

@@ -22,16 +22,28 @@ constexpr Vec3 kWhite{0.95f, 0.95f, 0.93f};
 
 Outfit outfitFor(std::string_view look) {
   if (look == "nvgirl")
-    return {kSkin, {0.50f, 0.22f, 0.10f}, {0.93f, 0.38f, 0.58f}, {0.93f, 0.38f, 0.58f}, {0.40f, 0.30f, 0.72f},
-            {0.20f, 0.75f, 0.72f}, kWhite, {1.00f, 0.85f, 0.25f}};
+    return {kSkin,
+            {0.50f, 0.22f, 0.10f},
+            {0.93f, 0.38f, 0.58f},
+            {0.93f, 0.38f, 0.58f},
+            {0.40f, 0.30f, 0.72f},
+            {0.20f, 0.75f, 0.72f},
+            kWhite,
+            {1.00f, 0.85f, 0.25f}};
   if (look == "nvgau")
     return {{0.56f, 0.36f, 0.20f}, {0.48f, 0.30f, 0.16f}, {0.56f, 0.36f, 0.20f}, {0.56f, 0.36f, 0.20f},
             {0.52f, 0.33f, 0.18f}, {0.30f, 0.20f, 0.12f}, {0.22f, 0.15f, 0.10f}, {0.88f, 0.72f, 0.52f}};
   if (look == "santa")
-    return {kSkin, kWhite, {0.82f, 0.10f, 0.10f}, {0.82f, 0.10f, 0.10f}, {0.78f, 0.09f, 0.09f},
-            {0.10f, 0.09f, 0.09f}, {0.05f, 0.05f, 0.05f}, kWhite};
+    return {kSkin,
+            kWhite,
+            {0.82f, 0.10f, 0.10f},
+            {0.82f, 0.10f, 0.10f},
+            {0.78f, 0.09f, 0.09f},
+            {0.10f, 0.09f, 0.09f},
+            {0.05f, 0.05f, 0.05f},
+            kWhite};
   // "nvchinh", and any other name: the hero in a red cap.
-  return {kSkin, {0.22f, 0.14f, 0.08f}, {0.98f, 0.55f, 0.12f}, {0.22f, 0.42f, 0.85f}, {0.20f, 0.30f, 0.58f},
+  return {kSkin,  {0.22f, 0.14f, 0.08f}, {0.98f, 0.55f, 0.12f}, {0.22f, 0.42f, 0.85f}, {0.20f, 0.30f, 0.58f},
           kWhite, {0.85f, 0.15f, 0.12f}, {0.88f, 0.16f, 0.14f}};
 }
 
@@ -41,8 +53,8 @@ void addHead(vq::SceneObject& head, std::string_view look, const Outfit& o) {
   for (float side : {-0.075f, 0.075f}) addShape(head, Shape::Box, {0.05f, 0.07f, 0.03f}, {side, 0.22f, 0.15f}, kEyes);
 
   if (look == "nvgau") {
-    addShape(head, Shape::Box, {0.18f, 0.12f, 0.1f}, {0.0f, 0.12f, 0.17f}, o.accent);    // muzzle
-    addShape(head, Shape::Box, {0.07f, 0.05f, 0.04f}, {0.0f, 0.16f, 0.23f}, kEyes);      // nose
+    addShape(head, Shape::Box, {0.18f, 0.12f, 0.1f}, {0.0f, 0.12f, 0.17f}, o.accent);  // muzzle
+    addShape(head, Shape::Box, {0.07f, 0.05f, 0.04f}, {0.0f, 0.16f, 0.23f}, kEyes);    // nose
     for (float side : {-0.14f, 0.14f}) {
       addShape(head, Shape::Sphere, {0.13f, 0.13f, 0.07f}, {side, 0.38f, 0.0f}, o.hair);  // ears
       addShape(head, Shape::Sphere, {0.07f, 0.07f, 0.03f}, {side, 0.38f, 0.03f}, o.accent);
@@ -52,15 +64,15 @@ void addHead(vq::SceneObject& head, std::string_view look, const Outfit& o) {
   addShape(head, Shape::Box, {0.34f, 0.1f, 0.32f}, {0.0f, 0.36f, -0.01f}, o.hair);  // hair on top
   addShape(head, Shape::Box, {0.34f, 0.2f, 0.06f}, {0.0f, 0.25f, -0.15f}, o.hair);  // and at the back
   if (look == "nvgirl") {
-    addShape(head, Shape::Box, {0.1f, 0.24f, 0.1f}, {0.0f, 0.22f, -0.22f}, o.hair);  // ponytail
+    addShape(head, Shape::Box, {0.1f, 0.24f, 0.1f}, {0.0f, 0.22f, -0.22f}, o.hair);      // ponytail
     addShape(head, Shape::Box, {0.16f, 0.07f, 0.06f}, {0.0f, 0.36f, -0.18f}, o.accent);  // bow
   } else if (look == "santa") {
-    addShape(head, Shape::Box, {0.3f, 0.16f, 0.06f}, {0.0f, 0.1f, 0.17f}, kWhite);     // beard
-    addShape(head, Shape::Box, {0.16f, 0.04f, 0.04f}, {0.0f, 0.17f, 0.2f}, kWhite);    // moustache
-    addShape(head, Shape::Box, {0.36f, 0.07f, 0.34f}, {0.0f, 0.38f, 0.0f}, kWhite);    // hat brim
+    addShape(head, Shape::Box, {0.3f, 0.16f, 0.06f}, {0.0f, 0.1f, 0.17f}, kWhite);   // beard
+    addShape(head, Shape::Box, {0.16f, 0.04f, 0.04f}, {0.0f, 0.17f, 0.2f}, kWhite);  // moustache
+    addShape(head, Shape::Box, {0.36f, 0.07f, 0.34f}, {0.0f, 0.38f, 0.0f}, kWhite);  // hat brim
     addShape(head, Shape::Box, {0.28f, 0.12f, 0.26f}, {0.0f, 0.47f, -0.02f}, {0.82f, 0.1f, 0.1f});
     addShape(head, Shape::Box, {0.16f, 0.1f, 0.16f}, {0.0f, 0.56f, -0.06f}, {0.82f, 0.1f, 0.1f});
-    addShape(head, Shape::Sphere, {0.1f, 0.1f, 0.1f}, {0.0f, 0.62f, -0.1f}, kWhite);   // pompom
+    addShape(head, Shape::Sphere, {0.1f, 0.1f, 0.1f}, {0.0f, 0.62f, -0.1f}, kWhite);  // pompom
   } else {
     addShape(head, Shape::Box, {0.35f, 0.1f, 0.33f}, {0.0f, 0.4f, -0.01f}, o.accent);  // cap
     addShape(head, Shape::Box, {0.3f, 0.03f, 0.14f}, {0.0f, 0.37f, 0.2f}, o.accent);   // its visor
@@ -86,8 +98,8 @@ void addLeg(vq::World& world, vq::SceneObject& hips, const char* name, float sid
 
 void addBoard(vq::World& world, vq::SceneObject& model) {
   vq::SceneObject& board = addJoint(world, model, "board", {0.0f, 0.07f, 0.0f});
-  addShape(board, Shape::Capsule, {0.5f, 1.3f, 0.08f}, Vec3(0.0f), {0.1f, 0.75f, 0.9f})
-      .material.emissive = {0.02f, 0.08f, 0.1f};
+  addShape(board, Shape::Capsule, {0.5f, 1.3f, 0.08f}, Vec3(0.0f), {0.1f, 0.75f, 0.9f}).material.emissive = {
+      0.02f, 0.08f, 0.1f};
   board.setLocalEulerAngles({90.0f, 0.0f, 0.0f});
   addShape(board, Shape::Box, {0.12f, 0.9f, 0.09f}, Vec3(0.0f), {1.0f, 0.85f, 0.2f});  // stripe
   board.setActive(false);

@@ -48,5 +48,6 @@ void buildTrackLook(vq::World& world) {
 
   constexpr float kFarSlot = 200.0f;
   vq::SceneObject& far = addLoop(world, root, "farland", kFarSlot, 60.0f);
-  for (int i = 0; i < 4; ++i) addFarLand(addJoint(world, far, "slot", {0.0f, 0.0f, kFarSlot * (i - 1)}), kFarSlot, dice);
+  for (int i = 0; i < 4; ++i)
+    addFarLand(addJoint(world, far, "slot", {0.0f, 0.0f, kFarSlot * (i - 1)}), kFarSlot, dice);
 }

@@ -8,38 +8,13 @@
 #include <chrono>
 #include <vector>
 
-#include "core/World.h"
-#include "harness/Autoplayer.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/physics/BulletPhysics.h"
-#include "run/Playermuving.h"
-#include "run/Skipmenu.h"
-#include "scene/mainlv.h"
+#include "run/run.h"
 #include "support/AllocationCounter.h"
+#include "support/AutoplayedRun.h"
 
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
 constexpr int kFramesPerMinute = 3600;
-
-struct AutoplayedRun {
-  vq::MemoryPreferenceStore store;
-  vq::BulletPhysics physics;
-  vq::World world{7};
-  velquor::Autoplayer player;
-
-  AutoplayedRun() {
-    store.setInt("hd", 1);
-    world.services().prefs = &store;
-    world.addSystem(physics);
-    world.services().physics = &physics;
-    addScenes(world);
-    world.loadSceneNow("mainlv");
-    startRunWithoutMenu(world);
-  }
-
-  void steer() { player.beforeFrame(world, world.time().unscaledTime() + kFrame); }
-};
 
 double percentile(std::vector<double> samples, double fraction) {
   if (samples.empty()) return 0;
@@ -49,11 +24,8 @@ double percentile(std::vector<double> samples, double fraction) {
 }
 
 void BM_GameFrame(benchmark::State& state, int minutesBefore) {
-  AutoplayedRun run;
-  for (int i = 0; i < minutesBefore * kFramesPerMinute; ++i) {
-    run.steer();
-    run.world.frame(kFrame);
-  }
+  testsupport::AutoplayedRun run;
+  run.frames(minutesBefore * kFramesPerMinute);
   std::vector<double> micros;
   micros.reserve(static_cast<size_t>(state.max_iterations));
   uint64_t allocations = 0;
@@ -61,7 +33,7 @@ void BM_GameFrame(benchmark::State& state, int minutesBefore) {
     run.steer();
     const uint64_t allocationsBefore = testsupport::allocations();
     const auto start = std::chrono::steady_clock::now();
-    run.world.frame(kFrame);
+    run.world.frame(testsupport::AutoplayedRun::kFrame);
     const auto end = std::chrono::steady_clock::now();
     allocations += testsupport::allocations() - allocationsBefore;
     const double seconds = std::chrono::duration<double>(end - start).count();

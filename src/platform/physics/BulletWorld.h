@@ -131,7 +131,7 @@ struct PairFilter : btOverlapFilterCallback {
 
 namespace vq {
 
-struct BulletPhysics::Impl : TransformWatcher {
+struct BulletPhysics::Impl final : TransformWatcher {
   Impl();
   ~Impl();
 

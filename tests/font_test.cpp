@@ -1,12 +1,15 @@
 // Lettering: labels break between words at their width, align as asked, and turn
-// characters the font has no glyph for into '?'.
+// characters the font has no glyph for into '?'; the baked atlas cached between starts.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/gl/Font.h"
 #include "platform/gl/Renderer.h"
+#include "support/RunVelquor.h"
 
 namespace {
 
@@ -79,6 +82,72 @@ TEST_F(Lettering, ShowsUnknownCharactersAsQuestionMarks) {
   i = 0;
   EXPECT_EQ(vq::gl::nextCodepoint("\xc3\xa9", i), 0xE9u);
   EXPECT_NE(&font->glyph(0xE9u, true), &font->glyph('?', true));
+}
+
+namespace fs = std::filesystem;
+
+// The baked atlas kept between starts: whatever the cache file holds, the atlas a start
+// gets is the one a fresh bake of the same font files makes.
+class FontCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(vq::gl::kRegularFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    static const vq::gl::FontAtlas baked(vq::gl::kRegularFont, vq::gl::kBoldFont);
+    fresh = &baked;
+  }
+  vq::gl::FontAtlas load() const { return vq::gl::FontAtlas::cached(vq::gl::kRegularFont, vq::gl::kBoldFont, file); }
+
+  testsupport::TempDir dir;
+  const fs::path file = dir / "font-atlas.bin";
+  const vq::gl::FontAtlas* fresh = nullptr;
+};
+
+TEST_F(FontCache, GivesTheFreshBakeWhenWrittenAndWhenRead) {
+  EXPECT_TRUE(load() == *fresh);
+  ASSERT_GT(fs::file_size(file), static_cast<uintmax_t>(fresh->width() * fresh->height()));
+  const auto written = fs::last_write_time(file);
+  EXPECT_TRUE(load() == *fresh);
+  EXPECT_EQ(fs::last_write_time(file), written);  // read, not baked and written again
+}
+
+TEST_F(FontCache, BakesAgainOverADamagedFile) {
+  load();
+  const std::string good = testsupport::readFile(file);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::string flippedPixel = good, otherVersion = good, otherHeight = good;
+  flippedPixel[good.size() - 100] ^= 0x10;
+  otherVersion[4] ^= 0x01;
+  // The height follows the magic, the version, the key and the width.
+  uint32_t keySize = 0;
+  std::memcpy(&keySize, good.data() + 8, 4);
+  const int32_t height = fresh->height() == 1024 ? 512 : fresh->height() * 2;
+  std::memcpy(otherHeight.data() + 16 + keySize, &height, 4);
+  const Case cases[] = {{"empty", ""},
+                        {"not a cache", std::string(good.size(), 'x')},
+                        {"cut short", good.substr(0, good.size() - 1)},
+                        {"one pixel changed", flippedPixel},
+                        {"another version", otherVersion},
+                        {"another height", otherHeight}};
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_TRUE(load() == *fresh) << c.what;
+    EXPECT_EQ(testsupport::readFile(file), good) << c.what;
+  }
+}
+
+TEST_F(FontCache, BakesAgainWhenTheFontFilesChange) {
+  // A font package update: the same path, another file.
+  const fs::path regular = dir / "regular.ttf";
+  fs::copy_file(vq::gl::kRegularFont, regular);
+  vq::gl::FontAtlas::cached(regular, vq::gl::kBoldFont, file);
+  fs::copy_file(vq::gl::kBoldFont, regular, fs::copy_options::overwrite_existing);
+  EXPECT_TRUE(vq::gl::FontAtlas::cached(regular, vq::gl::kBoldFont, file) ==
+              vq::gl::FontAtlas(vq::gl::kBoldFont, vq::gl::kBoldFont));
+  // Other files under the cache of these.
+  EXPECT_TRUE(load() == *fresh);
 }
 
 }  // namespace

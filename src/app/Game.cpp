@@ -36,7 +36,8 @@ std::vector<ScriptLine> readScript(const std::string& path) {
 }
 }  // namespace
 
-Game::Game(const Options& options) : options_(options) {
+Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
+    : options_(options), start_(mainEntered) {
   if (!options_.scriptPath.empty()) script_ = std::make_unique<ScriptPlayer>(readScript(options_.scriptPath));
   if (options_.autoplay) autoplayer_ = std::make_unique<Autoplayer>();
   if (!options_.tracePath.empty()) {
@@ -55,7 +56,9 @@ Game::Game(const Options& options) : options_(options) {
   vq::log("Velquor seed ", seed);
   if (ec) vq::log("Cannot create the data directory ", jsonQuoted(dataDir_.string()), ": ", ec.message());
 
+  start_.mark("data dir");
   store_ = std::make_unique<vq::SqlitePreferenceStore>(dataDir_ / "prefs.sqlite");
+  start_.mark("store");
   world_ = std::make_unique<vq::World>(seed);
   world_->services().prefs = store_.get();
   world_->services().trace = trace_.get();
@@ -63,9 +66,11 @@ Game::Game(const Options& options) : options_(options) {
   world_->addSystem(*physics_);
   world_->services().physics = physics_.get();
   if (trace_) installGameTrace(*trace_, *world_);
+  start_.mark("world");
   addScenes(*world_);
   world_->loadSceneNow("mainlv");
   if (options_.skipMenu) startRunWithoutMenu(*world_);
+  start_.mark("scene");
 }
 
 Game::~Game() {
@@ -97,9 +102,9 @@ int Game::runHeadless() {
   return 0;
 }
 
-int run(const Options& options) {
+int run(const Options& options, StartPhases::Clock::time_point mainEntered) {
   try {
-    Game game(options);
+    Game game(options, mainEntered);
     return options.headless ? game.runHeadless() : game.runWindowed();
   } catch (const OptionError& e) {
     std::fprintf(stderr, "velquor: %s\n", e.what());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/StartPhases.h"
 #include "core/Audio.h"
 #include "core/PreferenceStore.h"
 #include "core/Trace.h"
@@ -21,8 +22,9 @@ std::filesystem::path defaultDataDir();
 
 class Game {
  public:
-  // Throws OptionError when a file named on the command line cannot be used.
-  explicit Game(const Options& options);
+  // Throws OptionError when a file named on the command line cannot be used. The start's
+  // phases are timed from mainEntered.
+  explicit Game(const Options& options, StartPhases::Clock::time_point mainEntered = StartPhases::Clock::now());
   ~Game();
 
   vq::World& world() { return *world_; }
@@ -40,6 +42,7 @@ class Game {
   void step(float dt);
 
   Options options_;
+  StartPhases start_;
   std::filesystem::path dataDir_;
   std::unique_ptr<vq::PreferenceStore> store_;
   std::ofstream traceFile_;
@@ -53,6 +56,6 @@ class Game {
 };
 
 // Runs velquor as the options say; returns the exit status.
-int run(const Options& options);
+int run(const Options& options, StartPhases::Clock::time_point mainEntered = StartPhases::Clock::now());
 
 }  // namespace velquor

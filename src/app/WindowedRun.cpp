@@ -30,7 +30,11 @@ int Game::runWindowed() {
   std::optional<vq::gl::Renderer> renderer;
   try {
     window.emplace("Velquor");
-    renderer.emplace(*world_);
+    start_.mark("window");
+    std::unique_ptr<vq::gl::FontAtlas> font = vq::gl::loadGameFont(dataDir_);
+    start_.mark("font");
+    renderer.emplace(*world_, std::move(font));
+    start_.mark("shaders");
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "velquor: %s; run it with --headless, or under xvfb-run -a\n", e.what());
     return 1;
@@ -40,6 +44,7 @@ int Game::runWindowed() {
     audio_ = vq::audio::OpenAlOutput::open();
     world_->services().audio = audio_.get();
   }
+  start_.mark("audio");
   if (!script_) script_ = std::make_unique<ScriptPlayer>(std::vector<ScriptLine>{});
   // Until the menus exist, a window plays at once.
   if (!options_.skipMenu) startQuickplay(*world_);
@@ -77,6 +82,10 @@ int Game::runWindowed() {
       }
     }
     window->swap();
+    if (world_->time().frameCount() == 1) {
+      start_.mark("first frame");
+      vq::log(start_.line());
+    }
     next = std::max(next + frameTime, Clock::now() - frameTime);
     std::this_thread::sleep_until(next);
   }

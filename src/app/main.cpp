@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
+  const auto entered = std::chrono::steady_clock::now();
   const std::vector<std::string> args(argv + 1, argv + argc);
   velquor::Options options;
   try {
@@ -18,5 +20,5 @@ int main(int argc, char** argv) {
     std::fputs(velquor::usageText(), stdout);
     return 0;
   }
-  return velquor::run(options);
+  return velquor::run(options, entered);
 }

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "core/Log.h"
+
 namespace vq::gl {
 
 namespace {
@@ -96,6 +98,16 @@ FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath
       g.uvMin *= texel;
       g.uvMax *= texel;
     }
+}
+
+std::unique_ptr<FontAtlas> loadGameFont(const std::filesystem::path& cacheDir) {
+  try {
+    if (cacheDir.empty()) return std::make_unique<FontAtlas>(kRegularFont, kBoldFont);
+    return std::make_unique<FontAtlas>(FontAtlas::cached(kRegularFont, kBoldFont, cacheDir / "font-atlas.bin"));
+  } catch (const std::exception& e) {
+    log("Labels are not drawn: ", e.what());
+    return nullptr;
+  }
 }
 
 const Glyph& FontAtlas::glyph(uint32_t codepoint, bool bold) const {

@@ -4,6 +4,9 @@
 // rectangle. Covers Latin-1; other characters show as '?'.
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +16,14 @@
 
 namespace vq::gl {
 
+inline constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 struct Glyph {
   Vec2 min{0.0f}, max{0.0f};      // quad around the pen position, atlas pixels, y up
   Vec2 uvMin{0.0f}, uvMax{0.0f};  // in the atlas, v down
   float advance = 0.0f;           // atlas pixels
+  bool operator==(const Glyph&) const = default;
 };
 
 // A glyph quad placed by the layout, in the label's reference pixels.
@@ -31,8 +38,14 @@ class FontAtlas {
   static constexpr int kPadding = 5;           // atlas pixels of distance field around each glyph
   static constexpr float kDistancePerTexel = 128.0f / kPadding / 255.0f;  // field change per texel, 0-1 units
 
-  // Reads the two font files; throws std::runtime_error when one cannot be used.
+  // Bakes the atlas from the two font files; throws std::runtime_error when one cannot be used.
   FontAtlas(const std::string& regularPath, const std::string& boldPath);
+  // The atlas of the two font files from the cache file when it holds their bake (same
+  // files, sizes and times, same atlas parameters), else baked and written there for the
+  // next start. Throws as the constructor does; a cache that cannot be written is logged.
+  static FontAtlas cached(const std::string& regularPath, const std::string& boldPath,
+                          const std::filesystem::path& cacheFile);
+  bool operator==(const FontAtlas&) const = default;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -50,17 +63,30 @@ class FontAtlas {
   static constexpr uint32_t kFirst = 32, kLast = 255;
   struct Face {
     std::array<Glyph, kLast - kFirst + 1> glyphs{};
+    bool operator==(const Face&) const = default;
   };
+  static constexpr int kWidth = 1024;
+
+  FontAtlas() = default;
+  // The cache file's bytes for this atlas baked under `key`, and the atlas they hold
+  // (none unless every size, the key and the checksum match).
+  std::string cacheBytes(std::string_view key) const;
+  static std::optional<FontAtlas> fromCacheBytes(std::string_view bytes, std::string_view key);
+
   // The end of the line that starts at `begin` when it must fit `maxWidth` atlas pixels;
   // `next` is where the following line starts.
   size_t lineEnd(std::string_view text, size_t begin, float maxWidth, bool bold, size_t& next) const;
 
-  int width_ = 1024, height_ = 0;
+  int width_ = kWidth, height_ = 0;
   std::vector<uint8_t> pixels_;
   Face faces_[2];
   float ascent_ = 0.0f;   // atlas pixels above the baseline
   float descent_ = 0.0f;  // atlas pixels below it
 };
+
+// The game's lettering from kRegularFont and kBoldFont, through the cache in cacheDir
+// when one is given; null (and logged) when the fonts cannot be used.
+std::unique_ptr<FontAtlas> loadGameFont(const std::filesystem::path& cacheDir = {});
 
 // The next code point of UTF-8 text at i (advanced past it); bad bytes read as '?'.
 uint32_t nextCodepoint(std::string_view text, size_t& i);

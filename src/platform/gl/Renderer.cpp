@@ -3,6 +3,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Camera.h"
 #include "core/World.h"
@@ -23,7 +24,7 @@ const Camera* findCamera(const World& world) {
 }
 }  // namespace
 
-Renderer::Renderer(World& world) : world_(world), ui_(kRegularFont, kBoldFont) {
+Renderer::Renderer(World& world, std::unique_ptr<FontAtlas> font) : world_(world), ui_(std::move(font)) {
   glFrontFace(GL_CW);  // the meshes are wound for a left-handed view
   world_.addSystem(*this);
 }

@@ -16,14 +16,12 @@ class World;
 
 namespace vq::gl {
 
-inline constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 class Renderer : public FrameSystem {
  public:
   // Adds itself to the world's systems (and leaves them when destroyed). Needs a current
-  // GL 3.3 context; throws std::runtime_error when a shader does not build.
-  explicit Renderer(World& world);
+  // GL 3.3 context; throws std::runtime_error when a shader does not build. Without a
+  // font labels are not drawn.
+  explicit Renderer(World& world, std::unique_ptr<FontAtlas> font = loadGameFont());
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

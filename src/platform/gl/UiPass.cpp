@@ -102,12 +102,7 @@ GLuint makeTexture(int width, int height, GLenum format, const void* pixels) {
 }
 }  // namespace
 
-UiPass::UiPass(const std::string& regularFont, const std::string& boldFont) {
-  try {
-    font_ = std::make_unique<FontAtlas>(regularFont, boldFont);
-  } catch (const std::exception& e) {
-    log("Labels are not drawn: ", e.what());
-  }
+UiPass::UiPass(std::unique_ptr<FontAtlas> font) : font_(std::move(font)) {
   program_ = buildProgram("ui", kVertex, kFragment);
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);

@@ -19,8 +19,8 @@ namespace vq::gl {
 
 class UiPass {
  public:
-  // Without the font files labels are not drawn (logged once).
-  UiPass(const std::string& regularFont, const std::string& boldFont);
+  // Without a font labels are not drawn.
+  explicit UiPass(std::unique_ptr<FontAtlas> font);
   ~UiPass();
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;

@@ -72,7 +72,15 @@ Picture Renderer::readPixels() const {
 }
 
 bool savePng(const Picture& picture, const std::filesystem::path& path) {
-  return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) != 0;
+  // The frame is opaque: RGB, a quarter less to filter and compress.
+  std::vector<uint8_t> rgb(picture.rgba.size() / 4 * 3);
+  for (size_t from = 0, to = 0; to < rgb.size(); from += 4, to += 3) std::copy_n(&picture.rgba[from], 3, &rgb[to]);
+  // stb tries all five row filters on every row and keeps the best, most of the time
+  // of a write; "up" alone makes files as small on the game's pictures.
+  const int searched = std::exchange(stbi_write_force_png_filter, 2);
+  const int written = stbi_write_png(path.c_str(), picture.width, picture.height, 3, rgb.data(), picture.width * 3);
+  stbi_write_force_png_filter = searched;
+  return written != 0;
 }
 
 }  // namespace vq::gl

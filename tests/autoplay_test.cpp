@@ -9,7 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Physics.h"
+#include "core/World.h"
+#include "harness/Autoplayer.h"
 #include "harness/AutoplayerPlan.h"
+#include "run/Tags.h"
 #include "support/RunVelquor.h"
 
 namespace {
@@ -158,6 +162,65 @@ TEST(AutoplayPlan, SwipesOnDuringALaneChangeWhenTheFarLaneIsTheWayOut) {
   EXPECT_EQ(decide(track, r), Gesture::right);
   r.changeQueued = true;
   EXPECT_EQ(decide(track, r), Gesture::none) << "one swipe queued is enough";
+}
+
+// The autoplayer reads the bounds of a part again only when the part, an ancestor or its
+// shape changed: each of those brings a barrier into the lane, and it must jump.
+TEST(Autoplayer, SeesAPartThatMovedOrChangedShape) {
+  struct Case {
+    const char* what;
+    float patternZ;  // where the part's pattern starts
+    bool flat;       // the part starts as a plate on the ground, run over
+    void (*change)(vq::SceneObject& pattern, vq::SceneObject& part, float aheadZ);
+  };
+  const Case cases[] = {
+      {"its pattern moves ahead of the character", 400, false,
+       [](vq::SceneObject& pattern, vq::SceneObject&, float z) {
+         pattern.setLocalPosition({0, 0, z});
+       }},
+      {"it moves itself", 400, false,
+       [](vq::SceneObject& pattern, vq::SceneObject& part, float z) {
+         part.setLocalPosition({0, 0, z - pattern.localPosition().z});
+       }},
+      {"it grows from a plate to a barrier", 20, true,
+       [](vq::SceneObject&, vq::SceneObject& part, float) {
+         auto* box = part.get<vq::BoxCollider>();
+         box->setCenter({0, 0.5f, 0});
+         box->setSize({9, 1, 0.5f});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vq::World world;
+    vq::SceneObject& player = world.create("player");
+    player.setLocalPosition({0, 1, 0});
+    player.add<vq::CapsuleCollider>();
+    vq::SceneObject& pattern = world.create("pattern");
+    pattern.setLocalPosition({0, 0, c.patternZ});
+    vq::SceneObject& part = world.create("barrier", &pattern);
+    part.setTag(tags::kDie);
+    // Across the three lanes: no lane change avoids it.
+    auto& box = part.add<vq::BoxCollider>();
+    box.setCenter({0, c.flat ? 0.025f : 0.5f, 0});
+    box.setSize({9, c.flat ? 0.05f : 1.0f, 0.5f});
+
+    velquor::Autoplayer autoplayer;
+    // Runs the character on at 16 a second; whether the autoplayer put a finger down.
+    const auto frame = [&] {
+      autoplayer.beforeFrame(world, world.time().unscaledTime() + kFrame);
+      const bool pressed = world.input().pointer.held;
+      world.frame(kFrame);
+      player.setLocalPosition(player.localPosition() + vq::Vec3(0, 0, 16 * kFrame));
+      return pressed;
+    };
+    bool pressed = false;
+    for (int i = 0; i < 30; ++i) pressed |= frame();
+    ASSERT_FALSE(pressed) << "nothing in the way yet";
+    ASSERT_NEAR(player.localPosition().z + 12, 20, 0.1f) << "the plate is 12 ahead";
+    c.change(pattern, part, player.localPosition().z + 12);
+    for (int i = 0; i < 40 && !pressed; ++i) pressed |= frame();
+    EXPECT_TRUE(pressed) << "a jump over the barrier";
+  }
 }
 
 // The trace of a run, frame by frame.

@@ -34,12 +34,21 @@ bool partOf(std::string_view tag, Part& part) {
   return false;
 }
 
+// Looked up only when a collider is first seen, moves or changes its shape.
 vq::Vec3 halfExtents(const vq::Collider& c) {
   if (const auto* box = dynamic_cast<const vq::BoxCollider*>(&c)) return box->size() * 0.5f;
   if (const auto* capsule = dynamic_cast<const vq::CapsuleCollider*>(&c))
     return {capsule->radius(), capsule->height() * 0.5f, capsule->radius()};
   if (const auto* sphere = dynamic_cast<const vq::SphereCollider*>(&c)) return vq::Vec3(sphere->radius());
   return vq::Vec3(0.0f);
+}
+
+// The latest transform stamp of an object and its ancestors: its world transform is as it
+// was at any moment since.
+uint64_t chainStamp(const vq::SceneObject& object) {
+  uint64_t stamp = 0;
+  for (const vq::SceneObject* o = &object; o; o = o->parent()) stamp = std::max(stamp, o->transformStamp());
+  return stamp;
 }
 
 // Objects seldom come and go without changing the count; a regular look, every so many
@@ -51,6 +60,7 @@ constexpr float kSpeedFollowRate = 6.0f;
 
 Autoplayer::Autoplayer() {
   colliders_.reserve(4096);
+  lastGathered_.reserve(4096);
   track_.reserve(1024);
 }
 
@@ -140,12 +150,24 @@ void Autoplayer::swipe(vq::World& world, Gesture gesture, const autoplay::Runner
 }
 
 void Autoplayer::gatherColliders(vq::World& world) {
+  std::swap(colliders_, lastGathered_);
   colliders_.clear();
+  // The objects come in the order of the last gathering, less those gone and with new ones
+  // among them: a collider seen then keeps the bounds read for it.
+  size_t last = 0;
   world.forEachObject([&](vq::SceneObject& o) {
     Part part;
     if (!partOf(o.tag(), part)) return;
-    for (const auto& c : o.components())
-      if (auto* collider = dynamic_cast<vq::Collider*>(c.get())) colliders_.emplace_back(collider);
+    for (const auto& c : o.components()) {
+      auto* collider = dynamic_cast<vq::Collider*>(c.get());
+      if (!collider) continue;
+      while (last < lastGathered_.size() && !lastGathered_[last].collider) ++last;
+      if (last < lastGathered_.size() && lastGathered_[last].collider.get() == collider) {
+        colliders_.push_back(lastGathered_[last++]);
+      } else {
+        colliders_.push_back({collider, part});
+      }
+    }
   });
   gatheredAt_ = world.objectCount();
   gatheredTime_ = world.time().gameTime();
@@ -153,20 +175,25 @@ void Autoplayer::gatherColliders(vq::World& world) {
 
 void Autoplayer::readTrack(float z) {
   track_.clear();
-  for (const vq::Ref<vq::Collider>& ref : colliders_) {
-    const vq::Collider* c = ref.get();
-    Part part;
-    if (!c || c->isTrigger() || !c->isActiveAndEnabled() || !partOf(c->object().tag(), part)) continue;
-    // The bounds of the turned and scaled shape.
-    const vq::Mat4 m = c->object().localToWorld();
-    const vq::Vec3 centre(m * glm::vec4(c->center(), 1.0f));
-    const vq::Vec3 e = halfExtents(*c);
-    const vq::Vec3 reach =
-        glm::abs(vq::Vec3(m[0])) * e.x + glm::abs(vq::Vec3(m[1])) * e.y + glm::abs(vq::Vec3(m[2])) * e.z;
-    const vq::Vec3 lo = centre - reach;
-    const vq::Vec3 hi = centre + reach;
-    if (hi.z < z - 2 || lo.z > z + autoplay::kHorizon + 2) continue;
-    track_.push_back({lo, hi, part});
+  for (TrackCollider& t : colliders_) {
+    const vq::Collider* c = t.collider.get();
+    if (!c || c->isTrigger() || !c->isActiveAndEnabled()) continue;
+    const uint64_t stamp = chainStamp(c->object());
+    if (!t.read || stamp > t.stamp || c->revision() != t.revision) {
+      // The bounds of the turned and scaled shape.
+      const vq::Mat4 m = c->object().localToWorld();
+      const vq::Vec3 centre(m * glm::vec4(c->center(), 1.0f));
+      const vq::Vec3 e = halfExtents(*c);
+      const vq::Vec3 reach =
+          glm::abs(vq::Vec3(m[0])) * e.x + glm::abs(vq::Vec3(m[1])) * e.y + glm::abs(vq::Vec3(m[2])) * e.z;
+      t.lo = centre - reach;
+      t.hi = centre + reach;
+      t.stamp = stamp;
+      t.revision = c->revision();
+      t.read = true;
+    }
+    if (t.hi.z < z - 2 || t.lo.z > z + autoplay::kHorizon + 2) continue;
+    track_.push_back({t.lo, t.hi, t.part});
   }
 }
 

@@ -25,6 +25,18 @@ class Autoplayer {
  private:
   void play(vq::World& world);
   autoplay::Runner readRunner(vq::World& world, const vq::SceneObject& player);
+  // A tagged collider of the track, with its world-space bounds as they were when neither
+  // its object nor an ancestor had a transform stamp above `stamp`, and its shape was at
+  // `revision`. Scenery moves seldom: most frames find the bounds still true.
+  struct TrackCollider {
+    vq::Ref<vq::Collider> collider;
+    autoplay::Part part;
+    bool read = false;  // the bounds were worked out once
+    uint32_t revision = 0;
+    uint64_t stamp = 0;
+    vq::Vec3 lo{0.0f}, hi{0.0f};
+  };
+
   // The track's tagged colliders, gathered again whenever objects come or go.
   void gatherColliders(vq::World& world);
   // The world-space bounds of the track's parts near the character.
@@ -33,7 +45,7 @@ class Autoplayer {
 
   GestureQueue gestures_;
   vq::ObjectRef player_;
-  std::vector<vq::Ref<vq::Collider>> colliders_;
+  std::vector<TrackCollider> colliders_, lastGathered_;
   size_t gatheredAt_ = 0;       // the world's object count when the colliders were gathered
   double gatheredTime_ = -1e9;  // and the game time
   std::vector<autoplay::Box> track_;

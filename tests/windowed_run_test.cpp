@@ -1,8 +1,10 @@
 // velquor in its window mode as a player or CI runs it: a picture of a chosen frame on
-// SDL's offscreen driver, and one clear line when there is no display at all.
+// SDL's offscreen driver, the log's line on how the start went, and one clear line when
+// there is no display at all.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -46,6 +48,21 @@ TEST(WindowedRun, WritesAPictureOfTheChosenFrameAndQuits) {
   // The portrait window of a phone.
   EXPECT_EQ(bigEndian(png, 16), 540u);
   EXPECT_EQ(bigEndian(png, 20), 960u);
+}
+
+TEST(WindowedRun, LogsItsStartAndKeepsTheFontAtlasForTheNext) {
+  testsupport::TempDir dir;
+  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  const auto r = testsupport::runVelquor("--data-dir " + dir.path().string() + " --frames 2");
+  if (r.status == 1 && r.output.find("no display") != std::string::npos) GTEST_SKIP() << r.output;
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string log = testsupport::readFile(dir / "velquor.log");
+  const size_t line = log.find("Start ");
+  ASSERT_NE(line, std::string::npos) << log;
+  const std::string start = log.substr(line, log.find('\n', line) - line);
+  for (const char* phase : {" store ", " world ", " scene ", " window ", " font ", " shaders ", " first frame "})
+    EXPECT_NE(start.find(phase), std::string::npos) << phase << " in " << start;
+  EXPECT_GT(std::filesystem::file_size(dir / "font-atlas.bin"), 1u << 19);
 }
 
 TEST(WindowedRun, SaysInOneLineWhenThereIsNoDisplay) {

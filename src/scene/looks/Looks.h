@@ -15,3 +15,25 @@ void addCharacterLook(vq::SceneObject& model, std::string_view look);
 // player. The lane bed and what stands beside it are the track builder's; the sky and
 // the light are the renderer's.
 void buildTrackLook(vq::World& world);
+
+// A coin (tag "coin"), centred on the object: a gold disc facing along z on the child
+// "Coincon", the part that spins (made here unless the coin has one).
+void addCoinLook(vq::SceneObject& coin);
+// A pick-up by its tag ("iteamgiay", "namcham", "x2coin", "bay", "baycao", "hopqua",
+// "key", "van"), centred on the object: its model on the child "conitem", the part that
+// turns about its own z axis (made here, turned so that its z axis points up, unless the
+// pick-up has one). An unknown tag gets a plain glowing token.
+void addPickupLook(vq::SceneObject& pickup, std::string_view tag);
+// The character's equipment, dressed by the object's name: the sneakers "giayleft",
+// "giayrigh", "santagiayleft", "santagiayrigh" (each centred on its foot), the magnet
+// "magnet" (its grip at the origin, held in the right hand; "magnet1" and "magnet2" get
+// its glow), the jetpack "baycao" (its straps at the origin, on the back) with its flame,
+// the long-flight rig "baycaodai" ("baycaodai1", "baycaodai2": its two trails) and the
+// pick-up flash "itemeffct". Other names are left as they are.
+void addEquipmentLook(vq::SceneObject& equipment);
+// addEquipmentLook on the object and each of its descendants.
+void addEquipmentLooks(vq::SceneObject& root);
+// The lit front of a moving train's body ("tauchetdi") whose front face is at local z
+// `frontZ` and whose wheels stand on local y `groundY`: headlights, a glowing sign and
+// the light they throw on the track ahead.
+void addMovingTrainLook(vq::SceneObject& body, float frontZ = -4.0f, float groundY = -1.6f);

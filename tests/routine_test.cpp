@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Outcome.h"
 #include "core/World.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -266,6 +267,26 @@ TEST_F(RoutineTest, StoppedRoutineIdIsStaleAndSlotsAreReused) {
   EXPECT_EQ(a.slot, b.slot);
   EXPECT_FALSE(world.scheduler().isRunning(a));
   EXPECT_TRUE(world.scheduler().isRunning(b));
+}
+
+TEST_F(RoutineTest, FramesAreMadeASlabAtATimeAndReused) {
+  if (!testsupport::countsAllocations()) GTEST_SKIP() << "AddressSanitizer owns the allocator";
+  // More routines live at once than the scheduler has room for at first and a slab holds.
+  constexpr int kMany = 100;
+  std::vector<vq::RoutineId> ids(kMany);
+  // The pool reserves its small classes when the first routine starts.
+  waiter.stopRoutine(waiter.startRoutine(waiter.guarded()));
+  const uint64_t before = testsupport::allocations();
+  for (vq::RoutineId& id : ids) id = waiter.startRoutine(waiter.guarded());
+  EXPECT_EQ(alive, kMany);
+  EXPECT_LE(testsupport::allocations() - before, 10u) << "a slab of frames now and then, not a frame each";
+  for (vq::RoutineId id : ids) waiter.stopRoutine(id);
+  frames(1);
+  const uint64_t again = testsupport::allocations();
+  for (vq::RoutineId& id : ids) id = waiter.startRoutine(waiter.guarded());
+  frames(1);
+  EXPECT_EQ(resumed, kMany);
+  EXPECT_EQ(testsupport::allocations(), again) << "the first hundred's frames and slots serve the next";
 }
 
 TEST_F(RoutineTest, InactiveObjectCannotStartRoutines) {

@@ -95,6 +95,20 @@ class Makesupway : public vq::ComponentOf<Makesupway>, public vq::LiveInstance<M
   // The coin rows of the quiet tunnel, started when the character enters it.
   vq::Routine CreaTeCoinInmap5();
 
+  // Coins and pick-ups (Makesupway_coins.cpp, Makesupway_flight.cpp).
+  // One row of `value` coins of shape `style` from start point `styleposison` at z.
+  vq::Routine Createitem(int value, float tranformz, int style, int styleposison);
+  // Maybe one random pick-up (half the time) at spot `stylecreate`.
+  vq::Routine createallitem(float transformz, int stylecreate);
+  // The coin layout of pattern `map` (1..15) whose first obstacle lies at tranormzz.
+  vq::Routine Createcoinformap(int map, float tranormzz);
+  // The coin group laid in front of the character after a reset.
+  vq::Routine CreateCoinWenDie(float ztranform);
+  // The jetpack's coin trail from z0, at flight height, ending in "coinend".
+  vq::Routine creacoinforitemfly(float tranformzst);
+  // The long flight's coin trail from z0, ending in "coinendtem2".
+  vq::Routine createcoinforitemflylong(float tranformzst);
+
   // Creates one obstacle at the pattern cursor and adds it to a pattern's list.
   void createemty(ObstacleKind name, stylecreate style, ObjectList& namemap);
   // Builds pattern n in nine steps 8 apart, the first at tranformz + 8.

@@ -136,6 +136,10 @@ TEST_F(FontCache, BakesAgainOverADamagedFile) {
     EXPECT_TRUE(load() == *fresh) << c.what;
     EXPECT_EQ(testsupport::readFile(file), good) << c.what;
   }
+  // A folder in its place: baked, and not kept.
+  fs::remove(file);
+  fs::create_directory(file);
+  EXPECT_TRUE(load() == *fresh);
 }
 
 TEST_F(FontCache, BakesAgainWhenTheFontFilesChange) {

@@ -13,7 +13,6 @@
 // does not match in every part is baked anew and written over, never half trusted.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -85,12 +84,14 @@ class Reader {
   size_t at_ = 0;
 };
 
-// The whole file; empty when there is none.
+// The whole file; empty when there is none, or something else is in its place.
 std::string readAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-  in.seekg(0);
+  constexpr uintmax_t kLargest = 16u << 20;  // a few times a real cache
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kLargest) return {};
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<size_t>(size), '\0');
   if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
   return bytes;
 }

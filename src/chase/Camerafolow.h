@@ -9,4 +9,6 @@ class Camerafolow : public vq::ComponentOf<Camerafolow>, public vq::LiveInstance
   void Effect() {}
   // The burst of light after a crash on the board or a revive; comes with the camera rig.
   void Intanceectff() {}
+  // The camera's drop when a flight starts high up; comes with the camera rig.
+  vq::Routine dowcamwenFly() { co_return; }
 };

@@ -6,4 +6,10 @@
 class Perencamera : public vq::ComponentOf<Perencamera>, public vq::LiveInstance<Perencamera> {
  public:
   float height = 3;
+
+  // The flight camera: slow to follow the rise, and back to normal once at flight height;
+  // and the flight effect of the long flight. They come with the camera rig.
+  void GetItemFly() {}
+  void DeleteIItemFly() {}
+  void ShowEffcts(bool) {}
 };

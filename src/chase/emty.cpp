@@ -22,3 +22,5 @@ vq::Routine emty::animationrunplay() {
 }
 
 void emty::OnanimationCash() {}
+
+void emty::exittheactack() {}

@@ -26,4 +26,6 @@ class emty : public vq::ComponentOf<emty>, public vq::LiveInstance<emty> {
   vq::Routine animationrunplay();
   // The catch.
   void OnanimationCash();
+  // A flight began: the chaser drops back out of sight.
+  void exittheactack();
 };

@@ -24,21 +24,6 @@ RunState& Playermuving::run() const {
   return world().context<RunState>();
 }
 
-void Playermuving::setTranformitem() {
-  const managerdata* store = world().instance<managerdata>();
-  const std::string selected = store ? store->Getnowcharacter() : std::string();
-  for (vq::SceneObject* child : object().children()) {
-    vq::Animator* animator = child->get<vq::Animator>();
-    if (!animator) continue;
-    const bool chosen = child->name() == selected;
-    child->setActive(chosen);
-    if (chosen) {
-      playermodol = child;
-      animationPlayer = animator;
-    }
-  }
-}
-
 void Playermuving::onFrame() {
   const RunState& state = run();
   if (!state.isplay) return;

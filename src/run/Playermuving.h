@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Component.h"
 #include "core/Math.h"
@@ -18,6 +19,7 @@
 
 namespace vq {
 class Animator;
+class BoxCollider;
 class CapsuleCollider;
 class RigidBody;
 }  // namespace vq
@@ -43,6 +45,30 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   vq::CapsuleCollider* capsule = nullptr;
   vq::ObjectRef savemevid;     // revive by video, shown on death when a video is available
   vq::ObjectRef savemekeybtn;  // revive by keys, shown on every death
+  // The general collider: the lower body, off with the capsule while the jetpack rises.
+  vq::BoxCollider* general = nullptr;
+
+  // The powers' equipment on the models, shown and hidden by the powers.
+  vq::ObjectRef giayleft, giayrigh;                 // super sneakers of "nvchinh" and "nvgirl"
+  vq::ObjectRef santagiayleft, santagiayrigh;       // super sneakers of "nvgau"
+  vq::ObjectRef magnet, magnet1, magnet2;           // the magnet in the hand
+  vq::ObjectRef baycao;                             // the jetpack on the back
+  vq::ObjectRef baycaodai, baycaodai1, baycaodai2;  // the long-flight rig
+  vq::ObjectRef van, vangirl, vangau;               // the board holders under the three models
+  vq::ObjectRef itemeffct;                          // the pick-up flash
+  vq::ObjectRef destroicoin;                        // template of a taken coin's sparkle
+  // The holders whose children are the boards, one per board name, and the lists of those
+  // children (loaddatavan appends to them).
+  vq::ObjectRef vantranform, vantranformgau, vantranformgirl, vantranformdown;
+  std::vector<vq::ObjectRef> vantranformlist, vantranformlistgau, vantranformlistgirl, vantranformdownlist;
+  // The character objects, one per character name.
+  std::vector<vq::ObjectRef> Allplayer;
+  // The foot points of the three models, where the sneakers go.
+  vq::ObjectRef tagettranformgiayleft, tagettranformgiayright;
+  vq::ObjectRef tagettranformgiayleftgirl, tagettranformgiayrightgirl;
+  vq::ObjectRef tagettranformgiayleftgau, tagettranformgiayrightgau;
+  // Beside the outer lanes; hidden while flying.
+  vq::ObjectRef Rightcheck, LeftCheck;
 
   // Lateral speed of a lane change.
   float mainvectory = tuning::kLaneChangeSpeed;
@@ -64,6 +90,8 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   bool alowcallvan = true;
   // The model's rotation (Euler angles) when a hoverboard was mounted; restored when it is lost.
   vq::Vec3 gocquay{0.0f};
+  // A jetpack pick-up is taken: false from a flight's pick-up until that flight has ended.
+  bool allowcall = true;
 
   void onStart() override;
   void onFrame() override;
@@ -87,11 +115,41 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   void runamin();
   // coinmuving = 3 × (z − baseline) × (value + 0.3)³, truncated.
   void Getscore(float value);
-  // The double tap's request for a hoverboard: needs one in store.
+  // Pick-ups and powers (Playermuving_items.cpp, Playermuving_powers.cpp).
+  // Shows and equips the super sneakers; also called by their timer when it restarts.
+  void GetGiay();
+  // Shows the magnet in the right hand; also called by its timer when it restarts.
+  void GetIkmagnet();
+  // The pick-up flash: itemeffct for 0.6 s.
+  vq::Routine EffectWenHavaeItem();
+  // Mounts a stored board, if there is one, and starts its timer: the hoverboard pick-up
+  // and the double tap.
   vq::Routine delayfordestroiitemmain();
+  // Mounts a board, taking one from the store; also called by the board's timer when it
+  // restarts.
+  void setalowvan();
+  // Ends a power: the animation parameter nameitemanimation goes false, then what nameitem
+  // ("van", "giay", "x2coin", "jupm", "hutcoin", ...) needs. Called by the power timers.
+  void stopanimationitem(std::string_view nameitemanimation, std::string_view nameitem);
+  // Hides every power's equipment (at death); the flags stay as they are.
+  void ExitAllItem();
+  // Shows or hides the three board holders.
+  void SetVan(bool value);
 
-  // Chooses the model named after the selected character and shows it alone.
+  // The jetpack and the long flight (Playermuving_flight.cpp): the rise, and the end that
+  // the last coin of the trail, a timer or the coins' clean-up starts.
+  vq::Routine delaydestroiitem();
+  vq::Routine exitdelaydestroiitem();
+  vq::Routine delaydestroiitemlong();
+  vq::Routine exitdelaydestroiitemlong();
+  // Shows or hides the three parts of the long-flight rig.
+  void SetFLyLong(bool style);
+
+  // Equipment for the selected character and board (Playermuving_equipment.cpp): shows
+  // the model named after the character alone and puts its sneakers on its feet, and
+  // shows the selected board in each holder.
   void setTranformitem();
+  void loaddatavan();
 
   // A side bump's throw back to poinstart, the centre of the lane the last change left:
   // after a change toward -x (left) or toward +x (right).

@@ -21,6 +21,11 @@ struct RunState {
   // Flying: the jetpack or the long flight.
   bool flying() const { return baycoin || baylongcoin; }
 
+  // How far the character's hands go to their targets (0..1): the right one (the magnet,
+  // the jetpack) and the left one (the jetpack). IKanimation applies them.
+  float iklegth = 0;
+  float iklegth1 = 0;
+
   // The run counters that the menus show and commit.
   int coin = 0;            // coins picked up in the current run
   int coinmuving = 0;      // the current run's score

@@ -22,4 +22,18 @@ inline constexpr std::string_view kDowleft = "dowleft";  // the tunnel's low par
 inline constexpr std::string_view kDown = "down";        // the start of a fall
 inline constexpr std::string_view kCoin = "coin";
 
+// Pick-ups, trigger volumes the character takes.
+inline constexpr std::string_view kIteamgiay = "iteamgiay";  // super sneakers
+inline constexpr std::string_view kX2coin = "x2coin";        // double coins
+inline constexpr std::string_view kNamcham = "namcham";      // the coin magnet
+inline constexpr std::string_view kBay = "bay";              // the jetpack
+inline constexpr std::string_view kHopqua = "hopqua";        // a mystery box
+inline constexpr std::string_view kKey = "key";
+inline constexpr std::string_view kBaycao = "baycao";  // the long flight
+inline constexpr std::string_view kVan = "van";        // a hoverboard
+
+// Names of the last coins of the flights' trails: passing one ends its flight.
+inline constexpr std::string_view kCoinend = "coinend";          // the jetpack's
+inline constexpr std::string_view kCoinendtem2 = "coinendtem2";  // the long flight's
+
 }  // namespace tags

@@ -26,6 +26,7 @@ const Camera* findCamera(const World& world) {
 
 Renderer::Renderer(World& world, std::unique_ptr<FontAtlas> font) : world_(world), ui_(std::move(font)) {
   glFrontFace(GL_CW);  // the meshes are wound for a left-handed view
+  warmUp();
   world_.addSystem(*this);
 }
 
@@ -46,11 +47,21 @@ void Renderer::render() {
   if (const Camera* camera = findCamera(world_)) {
     view_.camera = camera;
     view_.eye = camera->object().position();
+    view_.orientation = camera->object().rotation();
     view_.view = camera->viewMatrix();
     view_.projection = camera->projectionMatrix(static_cast<float>(screen.width) / static_cast<float>(screen.height));
     scene_.draw(world_, view_);
   }
   ui_.draw(world_, screen);
+}
+
+void Renderer::warmUp() {
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  scene_.warmUp();
+  ui_.warmUp();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 Picture Renderer::readPixels() const {

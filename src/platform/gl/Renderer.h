@@ -19,7 +19,8 @@ namespace vq::gl {
 class Renderer : public FrameSystem {
  public:
   // Adds itself to the world's systems (and leaves them when destroyed). Needs a current
-  // GL 3.3 context; throws std::runtime_error when a shader does not build. Without a
+  // GL 3.3 context; throws std::runtime_error when a shader does not build. Draws each
+  // kind of thing once, so that the first frame does not wait for the driver's shaders. Without a
   // font labels are not drawn.
   explicit Renderer(World& world, std::unique_ptr<FontAtlas> font = loadGameFont());
   ~Renderer() override;
@@ -36,6 +37,8 @@ class Renderer : public FrameSystem {
   int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }
 
  private:
+  void warmUp();
+
   World& world_;
   ScenePass scene_;
   UiPass ui_;

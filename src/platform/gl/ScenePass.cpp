@@ -16,35 +16,27 @@ namespace {
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-layout(location = 2) in float a_shade;
-layout(location = 3) in vec4 i_model0;
-layout(location = 4) in vec4 i_model1;
-layout(location = 5) in vec4 i_model2;
-layout(location = 6) in vec4 i_model3;
-layout(location = 7) in vec4 i_colour;
-layout(location = 8) in vec4 i_emissive;
+layout(location = 2) in vec3 a_colour;
+layout(location = 3) in vec3 a_emissive;
 uniform mat4 u_viewProjection;
-out vec3 v_world;
+out vec3 v_fromEye;
 out vec3 v_normal;
 out vec3 v_colour;
 out vec3 v_emissive;
 void main() {
-  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-  vec4 world = model * vec4(a_position, 1.0);
-  v_normal = transpose(inverse(mat3(model))) * a_normal;
-  v_colour = i_colour.rgb * (i_colour.a > 0.5 ? a_shade : 1.0);
-  v_emissive = i_emissive.rgb;
-  v_world = world.xyz;
-  gl_Position = u_viewProjection * world;
+  v_fromEye = a_position;
+  v_normal = a_normal;
+  v_colour = a_colour;
+  v_emissive = a_emissive;
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
 }
 )";
 
 constexpr const char* kLitFragment = R"(
-in vec3 v_world;
+in vec3 v_fromEye;
 in vec3 v_normal;
 in vec3 v_colour;
 in vec3 v_emissive;
-uniform vec3 u_eye;
 uniform vec3 u_toSun;
 uniform vec3 u_sunColour;
 uniform vec3 u_skyAmbient;
@@ -56,11 +48,12 @@ void main() {
   vec3 n = normalize(v_normal);
   float sun = max(dot(n, u_toSun), 0.0);
   vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(u_eye - v_world);
+  float distance = length(v_fromEye);
   // A soft rim light keeps the silhouettes apart from the fog.
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
-  vec3 colour = v_colour * (ambient + u_sunColour * sun) + v_emissive + rim * u_skyAmbient * v_colour;
-  float beyond = max(length(v_world - u_eye) - u_fog.x, 0.0) * u_fog.y;
+  float edge = 1.0 - max(-dot(n, v_fromEye) / distance, 0.0);
+  float rim = edge * edge * edge * 0.25;
+  vec3 colour = v_colour * (ambient + u_sunColour * sun + rim * u_skyAmbient) + v_emissive;
+  float beyond = max(distance - u_fog.x, 0.0) * u_fog.y;
   float fog = 1.0 - exp(-beyond * beyond);
   o_colour = vec4(mix(colour, u_fogColour, fog), 1.0);
 }
@@ -68,29 +61,16 @@ void main() {
 
 constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec4 i_model0;
-layout(location = 4) in vec4 i_model1;
-layout(location = 5) in vec4 i_model2;
-layout(location = 6) in vec4 i_model3;
-layout(location = 8) in vec4 i_emissive;
+layout(location = 4) in float a_shadowAlpha;
 uniform mat4 u_viewProjection;
 uniform vec3 u_light;
 uniform float u_groundY;
-uniform float u_strength;
 out float v_alpha;
 void main() {
-  if (i_emissive.w < 0.5) {
-    gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
-    v_alpha = 0.0;
-    return;
-  }
-  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-  vec3 world = (model * vec4(a_position, 1.0)).xyz;
-  float above = max(world.y - u_groundY, 0.0);
-  vec3 onGround = world + u_light * (above / -u_light.y);
+  float above = max(a_position.y - u_groundY, 0.0);
+  vec3 onGround = a_position + u_light * (above / -u_light.y);
   onGround.y = u_groundY;
-  // Shadows of things high above the ground fade out.
-  v_alpha = u_strength * clamp(1.0 - (i_model3.y - u_groundY) / 9.0, 0.0, 1.0);
+  v_alpha = a_shadowAlpha;
   gl_Position = u_viewProjection * vec4(onGround, 1.0);
 }
 )";
@@ -126,7 +106,8 @@ void main() {
   vec3 sky = mix(u_horizon, u_zenith, pow(clamp(up, 0.0, 1.0), 0.55));
   sky = mix(sky, u_ground, clamp(-up * 6.0, 0.0, 1.0));
   float sun = max(dot(dir, u_toSun), 0.0);
-  sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 0.9 + pow(sun, 12.0) * 0.18);
+  float sun4 = sun * sun * sun * sun;
+  sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 0.9 + sun4 * sun4 * sun4 * 0.18);
   o_colour = vec4(sky, 1.0);
 }
 )";
@@ -150,6 +131,28 @@ void extractPlanes(const Mat4& m, glm::vec4 planes[6]) {
   planes[5] = t[3] - t[2];
   for (int i = 0; i < 6; ++i) planes[i] /= glm::length(Vec3(planes[i]));
 }
+
+// What turns a shape's normals with its model matrix: the inverse transpose up to a
+// positive factor, which the fragment shader normalises away. Unlike the inverse, it is
+// defined for shapes flattened to a plane.
+glm::mat3 normalMatrix(const glm::mat3& m) {
+  glm::mat3 cofactors{glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1])};
+  return glm::determinant(m) < 0.0f ? -cofactors : cofactors;
+}
+
+void setAttribute(GLuint index, GLint size, size_t offset, GLsizei stride) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+// Grows a buffer to hold `bytes` (never shrinks it) and writes them at its start.
+void write(GLenum target, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(target, 0, bytes, data);
+}
 }  // namespace
 
 ScenePass::ScenePass() {
@@ -157,144 +160,142 @@ ScenePass::ScenePass() {
   shadowProgram_ = buildProgram("shadow", kShadowVertex, kShadowFragment);
   skyProgram_ = buildProgram("sky", kSkyVertex, kSkyFragment);
   glGenVertexArrays(1, &skyArray_);
-  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  setAttribute(0, 3, offsetof(Vertex, position), stride);
+  setAttribute(1, 3, offsetof(Vertex, normal), stride);
+  setAttribute(2, 3, offsetof(Vertex, colour), stride);
+  setAttribute(3, 3, offsetof(Vertex, emissive), stride);
+  setAttribute(4, 1, offsetof(Vertex, shadowAlpha), stride);
+  glBindVertexArray(0);
   // The order of Shape.
-  addMesh(boxMesh());
-  addMesh(cylinderMesh());
-  addMesh(sphereMesh());
-  addMesh(capsuleMesh(2.0f), 2.0f);
-  addMesh(wedgeMesh());
-  addMesh(coinDiscMesh());
+  shapes_.push_back({boxMesh()});
+  shapes_.push_back({cylinderMesh()});
+  shapes_.push_back({sphereMesh()});
+  shapes_.push_back({capsuleMesh(2.0f), 2.0f});
+  shapes_.push_back({wedgeMesh()});
+  shapes_.push_back({coinDiscMesh()});
 }
 
 ScenePass::~ScenePass() {
-  for (Mesh& m : meshes_) {
-    glDeleteVertexArrays(1, &m.vertexArray);
-    glDeleteBuffers(1, &m.vertices);
-    glDeleteBuffers(1, &m.indices);
-  }
-  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &indexBuffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
   glDeleteVertexArrays(1, &skyArray_);
   glDeleteProgram(litProgram_);
   glDeleteProgram(shadowProgram_);
   glDeleteProgram(skyProgram_);
 }
 
-void ScenePass::addMesh(const MeshData& data, float capsuleRatio) {
-  Mesh m;
-  m.capsuleRatio = capsuleRatio;
-  m.indexCount = static_cast<GLsizei>(data.indices.size());
-  glGenVertexArrays(1, &m.vertexArray);
-  glGenBuffers(1, &m.vertices);
-  glGenBuffers(1, &m.indices);
-  glBindVertexArray(m.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, shade)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-               data.indices.data(), GL_STATIC_DRAW);
-  for (GLuint a = 3; a <= 8; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
-  glBindVertexArray(0);
-  meshes_.push_back(std::move(m));
-}
-
-ScenePass::Mesh& ScenePass::meshFor(const MeshRenderer& r, Vec3 scaledSize) {
-  if (r.shape != Shape::Capsule) return meshes_[static_cast<size_t>(r.shape)];
+uint32_t ScenePass::shapeFor(const MeshRenderer& r, Vec3 scaledSize) {
+  if (r.shape != Shape::Capsule) return static_cast<uint32_t>(r.shape);
   // Capsules come in a few proportions, so that their caps stay round.
   const float width = std::max(std::max(scaledSize.x, scaledSize.z), 1e-4f);
   const float ratio = std::clamp(std::round(scaledSize.y / width * 4.0f) / 4.0f, 1.0f, 8.0f);
-  for (Mesh& m : meshes_)
-    if (m.capsuleRatio == ratio) return m;
-  addMesh(capsuleMesh(ratio), ratio);
-  return meshes_.back();
+  for (size_t i = 0; i < shapes_.size(); ++i)
+    if (shapes_[i].capsuleRatio == ratio) return static_cast<uint32_t>(i);
+  shapes_.push_back({capsuleMesh(ratio), ratio});
+  return static_cast<uint32_t>(shapes_.size() - 1);
 }
 
-void ScenePass::collect(const SceneObject& object, const Mat4& parentToWorld, const View& view) {
-  Mat4 toWorld = glm::translate(parentToWorld, object.localPosition()) * glm::mat4_cast(object.localRotation());
-  toWorld = glm::scale(toWorld, object.localScale());
+void ScenePass::collect(const SceneObject& object, const Mat4& parentFromEye, const View& view) {
+  Mat4 fromEye = glm::translate(parentFromEye, object.localPosition()) * glm::mat4_cast(object.localRotation());
+  fromEye = glm::scale(fromEye, object.localScale());
 
   for (const auto& c : object.components()) {
     const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
     if (!r || !r->enabled()) continue;
-    const Mat4 model = glm::scale(glm::translate(toWorld, r->offset), r->size);
+    const Mat4 model = glm::scale(glm::translate(fromEye, r->offset), r->size);
     const Vec3 centre{model[3]};
     const Vec3 axes{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
     const float radius = 0.87f * std::max(axes.x, std::max(axes.y, axes.z));
-    if (view.camera && glm::length(centre - view.eye) > view.camera->cullDistance(object.layer()) + radius) continue;
+    if (view.camera && glm::length(centre) > view.camera->cullDistance(object.layer()) + radius) continue;
     bool inside = true;
     for (const glm::vec4& plane : frustum_) inside = inside && glm::dot(Vec3(plane), centre) + plane.w >= -radius;
     if (!inside) continue;
 
-    // What lies on the ground (or under it) casts no shadow on it.
-    const float top = centre.y + 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
-    const bool shadow = r->castsShadow && top > lighting.groundY + 0.05f;
+    // What lies on the ground (or under it) casts no shadow on it; shadows of things high
+    // above the ground fade out.
+    const float height = centre.y + view.eye.y - lighting.groundY;
+    const float top = height + 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
+    const float fade = std::clamp(1.0f - (height - 0.01f) / 9.0f, 0.0f, 1.0f);
     const Material& m = r->material;
-    meshFor(*r, axes).instances.push_back(
-        {model, glm::vec4(m.colour, m.vertexColour ? 1.0f : 0.0f), glm::vec4(m.emissive, shadow ? 1.0f : 0.0f)});
+    drawn_.push_back({model, m.colour, m.emissive, shapeFor(*r, axes), m.vertexColour, r->castsShadow && top > 0.05f,
+                      lighting.shadowStrength * fade, glm::dot(centre, centre), 0});
   }
   for (const SceneObject* child : object.children())
-    if (child->activeSelf()) collect(*child, toWorld, view);
+    if (child->activeSelf()) collect(*child, fromEye, view);
+}
+
+void ScenePass::fillStreams() {
+  nearestFirst_.clear();
+  for (uint32_t i = 0; i < drawn_.size(); ++i) nearestFirst_.push_back(i);
+  std::sort(nearestFirst_.begin(), nearestFirst_.end(),
+            [this](uint32_t a, uint32_t b) { return drawn_[a].distanceSquared < drawn_[b].distanceSquared; });
+
+  vertices_.clear();
+  indices_.clear();
+  for (const uint32_t i : nearestFirst_) {
+    Drawn& d = drawn_[i];
+    const MeshData& mesh = shapes_[d.shape].mesh;
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    d.firstVertex = base;
+    const glm::mat3 normals = normalMatrix(glm::mat3(d.model));
+    for (const MeshVertex& v : mesh.vertices)
+      vertices_.push_back({Vec3(d.model * glm::vec4(v.position, 1.0f)), normals * v.normal,
+                           d.vertexColour ? d.colour * v.shade : d.colour, d.emissive, d.shadowAlpha});
+    for (const uint16_t index : mesh.indices) indices_.push_back(base + index);
+  }
+  litIndexCount_ = indices_.size();
+  // The casters' triangles again, for the shadow pass, shape by shape in the scene's
+  // order: where shadows overlap, the first one drawn darkens the ground.
+  for (uint32_t shape = 0; shape < shapes_.size(); ++shape)
+    for (const Drawn& d : drawn_)
+      if (d.shape == shape && d.castsShadow)
+        for (const uint16_t index : shapes_[shape].mesh.indices) indices_.push_back(d.firstVertex + index);
 }
 
 void ScenePass::upload() {
-  uploadBuffer_.clear();
-  for (const Mesh& m : meshes_) uploadBuffer_.insert(uploadBuffer_.end(), m.instances.begin(), m.instances.end());
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const auto bytes = static_cast<GLsizeiptr>(uploadBuffer_.size() * sizeof(Instance));
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, uploadBuffer_.data());
-}
-
-void ScenePass::drawInstances(GLuint program) {
-  glUseProgram(program);
-  size_t first = 0;
-  for (const Mesh& m : meshes_) {
-    const size_t count = m.instances.size();
-    if (count == 0) continue;
-    glBindVertexArray(m.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t base = first * sizeof(Instance);
-    for (GLuint column = 0; column < 4; ++column)
-      glVertexAttribPointer(
-          3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-          reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(base + offsetof(Instance, colour)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(base + offsetof(Instance, emissive)));
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
-    drawCalls_++;
-    first += count;
-  }
-  glBindVertexArray(0);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  write(GL_ARRAY_BUFFER, vertexCapacity_, vertices_.data(), static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)));
+  write(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, indices_.data(),
+        static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)));
 }
 
 void ScenePass::draw(const World& world, const View& view) {
-  const Mat4 viewProjection = view.projection * view.view;
+  // The camera's view without its position: the world is placed relative to the eye.
+  const Mat4 fromEye = glm::lookAtLH(Vec3(0.0f), view.orientation * kForward, view.orientation * kUp);
+  const Mat4 viewProjection = view.projection * fromEye;
   extractPlanes(viewProjection, frustum_);
-  for (Mesh& m : meshes_) m.instances.clear();
+  drawn_.clear();
+  const Mat4 eyeAtOrigin = glm::translate(Mat4(1.0f), -view.eye);
   world.forEachObject([&](const SceneObject& o) {
-    if (!o.parent() && o.activeSelf()) collect(o, Mat4(1.0f), view);
+    if (!o.parent() && o.activeSelf()) collect(o, eyeAtOrigin, view);
   });
+  fillStreams();
+  submit(viewProjection, view.eye);
+}
+
+void ScenePass::warmUp() {
+  // A box above the ground in front of the eye, lit and casting a shadow, and the sky.
+  drawn_.clear();
+  drawn_.push_back({glm::translate(Mat4(1.0f), Vec3(0.0f, 0.0f, 5.0f)), Vec3(0.5f), Vec3(0.0f), 0, true, true,
+                    lighting.shadowStrength, 25.0f, 0});
+  fillStreams();
+  const Vec3 eye{0.0f, lighting.groundY + 1.0f, 0.0f};
+  submit(glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f), eye);
+  drawn_.clear();
+}
+
+void ScenePass::submit(const Mat4& viewProjection, const Vec3& eye) {
   upload();
   drawCalls_ = 0;
-  instancesDrawn_ = static_cast<int>(uploadBuffer_.size());
   const Lighting& l = lighting;
   const Vec3 toSun = -l.sunDirection;
 
@@ -305,14 +306,16 @@ void ScenePass::draw(const World& world, const View& view) {
   glDisable(GL_BLEND);
   glUseProgram(litProgram_);
   glUniformMatrix4fv(at(litProgram_, "u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  setVec3(litProgram_, "u_eye", view.eye);
   setVec3(litProgram_, "u_toSun", toSun);
   setVec3(litProgram_, "u_sunColour", l.sunColour);
   setVec3(litProgram_, "u_skyAmbient", l.skyAmbient);
   setVec3(litProgram_, "u_groundAmbient", l.groundAmbient);
   setVec3(litProgram_, "u_fogColour", l.horizon);
   glUniform2f(at(litProgram_, "u_fog"), l.fogStart, l.fogDensity);
-  drawInstances(litProgram_);
+  if (litIndexCount_ > 0) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(litIndexCount_), GL_UNSIGNED_INT, nullptr);
+    drawCalls_++;
+  }
 
   // Shadows: flattened copies of the casters on the ground, each pixel darkened once.
   glDisable(GL_CULL_FACE);
@@ -328,12 +331,16 @@ void ScenePass::draw(const World& world, const View& view) {
   glUseProgram(shadowProgram_);
   glUniformMatrix4fv(at(shadowProgram_, "u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   setVec3(shadowProgram_, "u_light", l.sunDirection);
-  glUniform1f(at(shadowProgram_, "u_groundY"), l.groundY + 0.01f);
-  glUniform1f(at(shadowProgram_, "u_strength"), l.shadowStrength);
-  drawInstances(shadowProgram_);
+  glUniform1f(at(shadowProgram_, "u_groundY"), l.groundY + 0.01f - eye.y);
+  if (indices_.size() > litIndexCount_) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size() - litIndexCount_), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(litIndexCount_ * sizeof(uint32_t)));
+    drawCalls_++;
+  }
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
+  glBindVertexArray(0);
 
   // The sky fills what nothing covered, at the far plane.
   glUseProgram(skyProgram_);

@@ -1,8 +1,11 @@
 #pragma once
-// The 3D pass: every active MeshRenderer, instanced by shape (a few draw calls for the
-// whole track), lit by one sun and a sky/ground ambient, fogged towards the horizon,
-// with planar shadows on the ground and a sky gradient behind. Needs a current GL
-// context.
+// The 3D pass: every active MeshRenderer, its shape's vertices placed on the CPU into one
+// stream (one draw call for the lit scene, one for the shadows), lit by one sun and a
+// sky/ground ambient, fogged towards the horizon, with planar shadows on the ground and a
+// sky gradient behind. Positions reach the GPU relative to the eye, so that a run far
+// down the track draws as sharply as its start. Nearer things are drawn first, so that
+// what they hide is not shaded. Needs a current GL context.
+#include <cstdint>
 #include <vector>
 
 #include "core/Math.h"
@@ -34,10 +37,11 @@ struct Lighting {
 
 // Where the pass looks from.
 struct View {
-  Mat4 view{1.0f};
+  Mat4 view{1.0f};  // world to camera
   Mat4 projection{1.0f};
   Vec3 eye{0.0f};
-  const Camera* camera = nullptr;  // for per-layer cull distances; none: only the frustum culls
+  Quat orientation{1.0f, 0.0f, 0.0f, 0.0f};  // the camera's rotation in the world
+  const Camera* camera = nullptr;            // for per-layer cull distances; none: only the frustum culls
 };
 
 class ScenePass {
@@ -50,35 +54,53 @@ class ScenePass {
   Lighting lighting;
 
   void draw(const World& world, const View& view);
+  // Draws one of each kind of thing once, so that the driver builds the shader variants
+  // of a frame now rather than during the first one. Leaves the picture to be cleared.
+  void warmUp();
   int drawCalls() const { return drawCalls_; }
-  int instancesDrawn() const { return instancesDrawn_; }
+  int instancesDrawn() const { return static_cast<int>(drawn_.size()); }
 
  private:
-  struct Instance {
-    Mat4 model;
-    glm::vec4 colour;    // a: 1 for vertex-coloured materials
-    glm::vec4 emissive;  // w: 1 when it casts a shadow
-  };
-  struct Mesh {
-    GLuint vertexArray = 0, vertices = 0, indices = 0;
-    GLsizei indexCount = 0;
+  struct ShapeMesh {
+    MeshData mesh;
     float capsuleRatio = 0.0f;  // the capsules' height over width; 0 for the other shapes
-    std::vector<Instance> instances;
   };
-  void addMesh(const MeshData& data, float capsuleRatio = 0.0f);
-  Mesh& meshFor(const MeshRenderer& r, Vec3 scaledSize);
-  void collect(const SceneObject& object, const Mat4& parentToWorld, const View& view);
+  // A renderer seen this frame, placed relative to the eye.
+  struct Drawn {
+    Mat4 model;
+    Vec3 colour;
+    Vec3 emissive;
+    uint32_t shape;
+    bool vertexColour;
+    bool castsShadow;
+    float shadowAlpha;
+    float distanceSquared;  // of its centre from the eye
+    uint32_t firstVertex;   // in this frame's stream
+  };
+  struct Vertex {
+    Vec3 position;  // from the eye
+    Vec3 normal;
+    Vec3 colour;
+    Vec3 emissive;
+    float shadowAlpha;
+  };
+  uint32_t shapeFor(const MeshRenderer& r, Vec3 scaledSize);
+  void collect(const SceneObject& object, const Mat4& parentFromEye, const View& view);
+  void fillStreams();
   void upload();
-  void drawInstances(GLuint program);
+  void submit(const Mat4& viewProjection, const Vec3& eye);
 
-  std::vector<Mesh> meshes_;
-  std::vector<Instance> uploadBuffer_;
-  GLuint instanceBuffer_ = 0;
-  GLsizeiptr instanceCapacity_ = 0;
+  std::vector<ShapeMesh> shapes_;
+  std::vector<Drawn> drawn_;
+  std::vector<uint32_t> nearestFirst_;  // indices into drawn_
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;  // the lit scene's, then the shadow casters'
+  size_t litIndexCount_ = 0;
+  GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  GLsizeiptr vertexCapacity_ = 0, indexCapacity_ = 0;
   GLuint litProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, skyArray_ = 0;
   glm::vec4 frustum_[6]{};
   int drawCalls_ = 0;
-  int instancesDrawn_ = 0;
 };
 
 }  // namespace vq::gl

@@ -247,6 +247,23 @@ void UiPass::draw(const World& world, Screen screen) {
     glDeleteTextures(1, &t.name);
     return true;
   });
+  submit(screen);
+}
+
+void UiPass::warmUp() {
+  vertices_.clear();
+  batches_.clear();
+  UiPlacement p;
+  p.min = Vec2(0.0f);
+  p.max = Vec2(8.0f);
+  shape(p, p.min, p.max, Colour(1.0f), {2, 0, 1, kShape}, white_, ClipRect{});
+  const Screen screen{8, 8};
+  submit(screen);
+  vertices_.clear();
+  batches_.clear();
+}
+
+void UiPass::submit(Screen screen) {
   if (vertices_.empty()) return;
 
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

@@ -26,6 +26,9 @@ class UiPass {
   UiPass& operator=(const UiPass&) = delete;
 
   void draw(const World& world, Screen screen);
+  // Draws a widget once, so that the driver builds its shader variant now rather than
+  // during the first frame. Leaves the picture to be cleared.
+  void warmUp();
   int drawCalls() const { return drawCalls_; }
 
  private:
@@ -57,6 +60,7 @@ class UiPass {
              const ClipRect& clip);
   void text(const Label& label, const UiPlacement& p, Colour colour, const ClipRect& clip);
   void push(const Vertex (&corners)[4], GLuint texture, const ClipRect& clip);
+  void submit(Screen screen);
   GLuint textureFor(const std::shared_ptr<const Picture>& picture);
 
   std::unique_ptr<FontAtlas> font_;

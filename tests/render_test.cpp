@@ -1,7 +1,7 @@
 // The renderer on a real GL context without a display (SDL's offscreen driver): the
 // character is drawn where the scene's camera sees it, hidden objects and culled layers
-// are not, nothing of the scene without a camera, and the whole track costs a handful of
-// draw calls.
+// are not, nothing of the scene without a camera, the whole track costs a handful of
+// draw calls, and a scene far down the track looks as it does at the start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +150,40 @@ TEST_F(Render, InstancesTheWholeTrackInAFewDrawCalls) {
   // Lit, shadow and sky passes over six shapes at most, whatever the number of parts.
   EXPECT_GT(renderer.scene().instancesDrawn(), 200);
   EXPECT_LE(renderer.drawCalls(), 2 * 7 + 1);
+}
+
+// Far down the track the world's coordinates are large; the picture must not change.
+TEST_F(Render, DrawsAStageFarDownTheTrackAsAtItsStart) {
+  vq::SceneObject& stage = world.create("stage");
+  const struct {
+    vq::Shape shape;
+    vq::Vec3 at, size, degrees, colour;
+  } parts[] = {{vq::Shape::Box, {-0.75f, 0.5f, 2.5f}, {0.3f, 1.0f, 0.7f}, {0, 37, 0}, {0.9f, 0.2f, 0.1f}},
+               {vq::Shape::Capsule, {0.5f, 1.25f, 3.0f}, {0.4f, 1.2f, 0.4f}, {20, 0, 33}, {0.2f, 0.7f, 0.3f}},
+               {vq::Shape::Sphere, {0.25f, 0.5f, 1.5f}, vq::Vec3(0.35f), {0, 0, 0}, {0.9f, 0.9f, 0.2f}},
+               {vq::Shape::Box, {0.0f, -0.05f, 6.0f}, {6.0f, 0.1f, 14.0f}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}}};
+  for (const auto& p : parts) {
+    vq::SceneObject& o = world.create("part", &stage);
+    auto& r = o.add<vq::MeshRenderer>();
+    r.shape = p.shape;
+    r.size = p.size;
+    r.material.colour = p.colour;
+    o.setLocalPosition(p.at);
+    o.setLocalEulerAngles(p.degrees);
+  }
+  vq::SceneObject& eye = world.create("camera", &stage);
+  eye.add<vq::Camera>();
+  eye.setLocalPosition({0.25f, 1.75f, -1.5f});
+  eye.setLocalEulerAngles({14.0f, -3.0f, 0.0f});
+  vq::gl::Renderer renderer(world);
+  const vq::Picture atStart = frame(renderer);
+
+  // Whole multiples of the float spacing there, so that the stage's parts keep their
+  // places to the bit and only the renderer's precision can change the picture.
+  stage.setPosition({0.0f, 0.0f, 100000.0f});
+  const vq::Picture farOut = frame(renderer);
+  const glm::ivec2 middle{atStart.width / 2, atStart.height / 2};
+  EXPECT_EQ(differing(atStart, farOut, middle, std::max(atStart.width, atStart.height)), 0);
 }
 
 TEST_F(Render, DrawsWidgetsOverTheScene) {

@@ -317,8 +317,8 @@ void ScenePass::submit(const Mat4& viewProjection, const Vec3& eye) {
     drawCalls_++;
   }
 
-  // Shadows: flattened copies of the casters on the ground, each pixel darkened once.
-  glDisable(GL_CULL_FACE);
+  // Shadows: flattened copies of the casters on the ground, each pixel darkened once. The
+  // faces towards the sun cover a shape's whole shadow; the others land face down.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -337,6 +337,7 @@ void ScenePass::submit(const Mat4& viewProjection, const Vec3& eye) {
                    reinterpret_cast<const void*>(litIndexCount_ * sizeof(uint32_t)));
     drawCalls_++;
   }
+  glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);

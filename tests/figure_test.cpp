@@ -3,6 +3,8 @@
 // moves its own joints.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/Animator.h"
 #include "core/World.h"
 #include "scene/looks/CharacterFigure.h"
@@ -71,6 +73,30 @@ TEST_F(Figure, PosesFollowTheParameters) {
   run(0.5f);
   const vq::Vec3 up = model->findChild("figure")->localRotation() * vq::kUp;
   EXPECT_GT(up.x, 0.15f);
+}
+
+TEST_F(Figure, HandsGoWhereTheirWeightsPullThem) {
+  // Where the right and the left fist point from the shoulder, in the model's frame.
+  const auto pointing = [&](const char* arm) {
+    vq::Quat turn{1, 0, 0, 0};
+    for (const vq::SceneObject* o = model->findChild(std::string(arm) + "/forearm"); o != model; o = o->parent())
+      turn = o->localRotation() * turn;
+    return turn * vq::Vec3(0, -1, 0);
+  };
+  const auto hold = [&](float right, float left) {
+    animator->setHandTarget(vq::Animator::Hand::Right, {right, vq::Vec3(0.0f)});
+    animator->setHandTarget(vq::Animator::Hand::Left, {left, vq::Vec3(0.0f)});
+    run(1.0f);
+  };
+  hold(0.0f, 0.0f);
+  EXPECT_LT(pointing("figure/hips/torso/armR").y, -0.8f);
+  // The magnet: the right fist out in front, the left arm as it was.
+  hold(1.0f, 0.0f);
+  EXPECT_GT(pointing("figure/hips/torso/armR").z, 0.9f);
+  EXPECT_LT(pointing("figure/hips/torso/armL").y, -0.8f);
+  // The jetpack's straps: both fists up at the chest.
+  hold(1.0f, 1.0f);
+  for (const char* arm : {"figure/hips/torso/armL", "figure/hips/torso/armR"}) EXPECT_GT(pointing(arm).y, 0.3f) << arm;
 }
 
 TEST_F(Figure, ARollTurnsTheFigureOverOnce) {

@@ -1,5 +1,6 @@
 #include "scene/looks/CharacterFigure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Animator.h"
@@ -111,6 +112,23 @@ CharacterFigure::Pose CharacterFigure::wanted(const vq::Animator* a, float cycle
     j[kForearmL] = j[kForearmR] = {-12.0f, 0.0f, 0.0f};
     j[kLegL] = {0.0f, 0.0f, -3.0f};
     j[kLegR] = {0.0f, 0.0f, 3.0f};
+  }
+
+  // Hands drawn to their targets: both at once hold the jetpack's straps, the right one
+  // alone holds the magnet out in front.
+  if (a) {
+    const float right = std::clamp(a->handTarget(vq::Animator::Hand::Right).positionWeight, 0.0f, 1.0f);
+    const float left = std::clamp(a->handTarget(vq::Animator::Hand::Left).positionWeight, 0.0f, 1.0f);
+    const auto hold = [&](Joint arm, Joint forearm, vq::Vec3 armAngles, vq::Vec3 forearmAngles, float weight) {
+      j[arm] += (armAngles - j[arm]) * weight;
+      j[forearm] += (forearmAngles - j[forearm]) * weight;
+    };
+    if (left > 0.0f) {
+      hold(kArmL, kForearmL, {-25.0f, 0.0f, -12.0f}, {-105.0f, 0.0f, 0.0f}, left);
+      hold(kArmR, kForearmR, {-25.0f, 0.0f, 12.0f}, {-105.0f, 0.0f, 0.0f}, right);
+    } else if (right > 0.0f) {
+      hold(kArmR, kForearmR, {-78.0f, 0.0f, 10.0f}, {-12.0f, 0.0f, 0.0f}, right);
+    }
   }
 
   // Stepping across a lane (on foot or on the board) leans into it; a bump on a train's

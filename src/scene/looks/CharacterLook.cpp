@@ -85,6 +85,7 @@ void addArm(vq::World& world, vq::SceneObject& torso, const char* name, float si
   vq::SceneObject& forearm = addJoint(world, arm, "forearm", {0.0f, -0.28f, 0.0f});
   addShape(forearm, Shape::Box, {0.11f, 0.24f, 0.12f}, {0.0f, -0.11f, 0.0f}, o.top == o.sleeves ? o.sleeves : o.skin);
   addShape(forearm, Shape::Box, {0.12f, 0.11f, 0.12f}, {0.0f, -0.28f, 0.0f}, o.skin);  // hand
+  addJoint(world, forearm, "hand", {0.0f, -0.28f, 0.0f});
 }
 
 void addLeg(vq::World& world, vq::SceneObject& hips, const char* name, float side, const Outfit& o) {
@@ -94,6 +95,7 @@ void addLeg(vq::World& world, vq::SceneObject& hips, const char* name, float sid
   addShape(shin, Shape::Box, {0.14f, 0.36f, 0.16f}, {0.0f, -0.17f, 0.0f}, o.legs);
   addShape(shin, Shape::Box, {0.16f, 0.1f, 0.28f}, {0.0f, -0.38f, 0.05f}, o.shoes);
   addShape(shin, Shape::Box, {0.165f, 0.03f, 0.285f}, {0.0f, -0.445f, 0.05f}, o.soles);
+  addJoint(world, shin, "foot", {0.0f, -0.39f, 0.05f});
 }
 
 void addBoard(vq::World& world, vq::SceneObject& model) {
@@ -124,6 +126,7 @@ void addCharacterLook(vq::SceneObject& model, std::string_view look) {
   } else if (look == "nvchinh") {
     addShape(torso, Shape::Box, {0.3f, 0.12f, 0.02f}, {0.0f, 0.3f, 0.135f}, kWhite);  // a stripe on the chest
   }
+  addJoint(world, torso, "back", {0.0f, 0.26f, -0.13f});
   vq::SceneObject& head = addJoint(world, torso, "head", {0.0f, 0.48f, 0.0f});
   addHead(head, look, o);
   addArm(world, torso, "armL", -1.0f, o);

@@ -9,7 +9,10 @@ class World;
 }  // namespace vq
 
 // Dresses a character model object ("nvchinh", "nvgirl", "nvgau", "santa") with its
-// figure; the figure follows the Animator on the model.
+// figure; the figure follows the Animator on the model. Equipment hangs on its joints
+// "figure/hips/legL/shin/foot" and ".../legR/shin/foot" (the middle of each shoe),
+// "figure/hips/torso/armR/forearm/hand" (the right fist; "armL" the left) and
+// "figure/hips/torso/back" (between the shoulder blades).
 void addCharacterLook(vq::SceneObject& model, std::string_view look);
 // The land around the track: fields and hills to the horizon, kept level with the
 // player. The lane bed and what stands beside it are the track builder's; the sky and
@@ -24,12 +27,13 @@ void addCoinLook(vq::SceneObject& coin);
 // turns about its own z axis (made here, turned so that its z axis points up, unless the
 // pick-up has one). An unknown tag gets a plain glowing token.
 void addPickupLook(vq::SceneObject& pickup, std::string_view tag);
-// The character's equipment, dressed by the object's name: the sneakers "giayleft",
-// "giayrigh", "santagiayleft", "santagiayrigh" (each centred on its foot), the magnet
-// "magnet" (its grip at the origin, held in the right hand; "magnet1" and "magnet2" get
-// its glow), the jetpack "baycao" (its straps at the origin, on the back) with its flame,
-// the long-flight rig "baycaodai" ("baycaodai1", "baycaodai2": its two trails) and the
-// pick-up flash "itemeffct". Other names are left as they are.
+// The character's equipment, dressed by the object's name, each for the joint it hangs
+// on: the sneakers "giayleft", "giayrigh", "santagiayleft", "santagiayrigh" on a foot
+// (over the shoe), the magnet "magnet" in the right hand, the jetpack "baycao" with its
+// flame and the long flight's rocket "baycaodai" on the back, "baycaodai1" and
+// "baycaodai2" streaks of air trailing behind their objects (the hands, say), and the
+// pick-up flash "itemeffct" at the character's middle: a ring of sparks that bursts out
+// each time it is shown. Other names are left as they are.
 void addEquipmentLook(vq::SceneObject& equipment);
 // addEquipmentLook on the object and each of its descendants.
 void addEquipmentLooks(vq::SceneObject& root);

@@ -21,8 +21,10 @@ std::vector<int16_t> synthesize(const vq::Clip& clip) {
 }
 
 TEST(Sounds, EveryClipHasItsLengthAndIsHeard) {
+  std::vector<vq::Clip> clips(soundclips::kAll.begin(), soundclips::kAll.end());
+  clips.insert(clips.end(), soundclips::kOnTrack.begin(), soundclips::kOnTrack.end());
   std::set<vq::SoundRecipe> recipes;
-  for (const vq::Clip& clip : soundclips::kAll) {
+  for (const vq::Clip& clip : clips) {
     recipes.insert(clip.recipe);
     const std::vector<int16_t> s = synthesize(clip);
     EXPECT_NEAR(static_cast<double>(s.size()) / vq::audio::kSampleRate, clip.seconds, 1e-3) << clip.name;
@@ -36,7 +38,7 @@ TEST(Sounds, EveryClipHasItsLengthAndIsHeard) {
     EXPECT_LT(peak, 32767) << clip.name;
     EXPECT_GT(std::sqrt(energy / static_cast<double>(s.size())), 1500.0) << clip.name;
   }
-  EXPECT_EQ(recipes.size(), soundclips::kAll.size()) << "two clips sound the same";
+  EXPECT_EQ(recipes.size(), clips.size()) << "two clips sound the same";
   EXPECT_TRUE(vq::audio::synthesize(vq::SoundRecipe::Chime, 0.0f, false).empty());
 }
 
@@ -49,6 +51,7 @@ TEST(Sounds, TheMusicLoopsWithoutASeam) {
   EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
   // One-shot sounds fade to silence at their end.
   EXPECT_LT(std::abs(synthesize(soundclips::kCoin).back()), 600);
+  EXPECT_LT(std::abs(synthesize(soundclips::kTrainHorn).back()), 600);
 }
 
 TEST(Sounds, AreTheSameEveryTime) {

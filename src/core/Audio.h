@@ -21,6 +21,7 @@ enum class SoundRecipe {
   Tick,     // a short click
   Swell,    // a major chord swelling in and ringing out
   Fanfare,  // a short brass melody in chords
+  Horn,     // a train's two-note horn over the rumble of its wheels
 };
 
 // A clip as the game names it: the output makes its sound once per name.

@@ -21,4 +21,9 @@ inline constexpr vq::Clip kNewBest{"newhighscore", 2.2f, SoundRecipe::Fanfare};
 
 inline constexpr std::array kAll{kMusic, kSiren, kSwipe, kCoin, kShake, kPickUp, kClick, kRevive, kNewBest};
 
+// Sounds of the track's own objects, on their own audio sources: the moving train's horn
+// as it starts to drive at the character. (The coin's pop plays kCoin at the coin pitch.)
+inline constexpr vq::Clip kTrainHorn{"trainhorn", 1.6f, SoundRecipe::Horn};
+inline constexpr std::array kOnTrack{kTrainHorn};
+
 }  // namespace soundclips

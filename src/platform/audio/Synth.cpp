@@ -174,6 +174,29 @@ void fanfare(Mix& m) {
   }
 }
 
+void horn(Mix& m) {
+  const float length = m.seconds();
+  // Two reeds a minor third apart, a little out of tune with each other, blown hard.
+  for (const float freq : {note(57) * 0.997f, note(60) * 1.003f}) {
+    float phase = 0;
+    m.voice(0.0f, length, [&phase, freq, length, &m](float t) {
+      phase += kTwoPi * freq * (1.0f + 0.004f * std::sin(kTwoPi * 4.0f * t)) / static_cast<float>(m.rate);
+      const float reed = std::tanh(2.5f * (std::sin(phase) + 0.5f * std::sin(2.0f * phase)));
+      const float envelope = std::min(t / 0.06f, 1.0f) * std::clamp((length - t) / 0.35f, 0.0f, 1.0f);
+      return 0.3f * reed * envelope;
+    });
+  }
+  // The wheels: low noise knocking twice a second on the rail joints.
+  Noise noise;
+  Filter filter;
+  m.voice(0.0f, length, [&](float t) {
+    filter.step(noise.next(), 220.0f, 0.5f, m.rate);
+    const float knock = std::exp(-std::fmod(t, 0.5f) / 0.05f) + std::exp(-std::fmod(t + 0.38f, 0.5f) / 0.05f);
+    const float envelope = std::clamp((length - t) / 0.35f, 0.0f, 1.0f);
+    return filter.low * (0.6f + 1.2f * knock) * envelope;
+  });
+}
+
 // Eight bars of 4/4 at 120 beats a minute over C G Am F, twice: drums, bass, off-beat
 // chords and a lead on the pentatonic scale.
 void tune(Mix& m) {
@@ -265,6 +288,9 @@ std::vector<int16_t> synthesize(SoundRecipe recipe, float seconds, bool loops, i
       break;
     case SoundRecipe::Fanfare:
       fanfare(m);
+      break;
+    case SoundRecipe::Horn:
+      horn(m);
       break;
   }
 

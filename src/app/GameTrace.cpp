@@ -1,16 +1,32 @@
 #include "app/GameTrace.h"
 
+#include <cmath>
+
 #include "core/Animator.h"
 #include "core/Physics.h"
 #include "core/Trace.h"
 #include "core/World.h"
 #include "run/run.h"
+#include "ui/ui.h"
 
 namespace {
 using Json = vq::Trace::Json;
 
 Json vector(vq::Vec3 v) {
   return Json::array({v.x, v.y, v.z});
+}
+
+// The seconds of game time left on each running power bar, to a tenth, by flag name.
+Json timers(vq::World& world) {
+  Json left = Json::object();
+  const UImanager* menus = world.instance<UImanager>();
+  if (!menus) return left;
+  for (int i = 0; i < UImanager::kPowers; ++i) {
+    const auto power = static_cast<UImanager::Power>(i);
+    const float seconds = menus->secondsLeft(power);
+    if (seconds >= 0) left[UImanager::flagName(power)] = std::round(seconds * 10.0) / 10.0;
+  }
+  return left;
 }
 
 void writeGameState(vq::World& world, Json& line) {
@@ -26,6 +42,7 @@ void writeGameState(vq::World& world, Json& line) {
                    {"hutcoin", run.hutcoin}, {"baycoin", run.baycoin},
                    {"van", run.van},         {"baylongcoin", run.baylongcoin},
                    {"box", run.box},         {"usingbayitembuy", run.usingbayitembuy}};
+  line["timers"] = timers(world);
   Json anim = Json::array();
   if (const vq::Animator* animator = player ? player->animationPlayer.get() : nullptr)
     for (const vq::Animator::Parameter& p : animator->parameters())

@@ -3,6 +3,7 @@
 #include "core/Animator.h"
 #include "core/World.h"
 #include "run/Playermuving.h"
+#include "ui/ui.h"
 
 void startRunWithoutMenu(vq::World& world) {
   world.create("skipmenu").add<Skipmenu>();
@@ -25,5 +26,7 @@ void Skipmenu::onStart() {
       animator->setBool("again", false);
     }
   }
+  // As from the menu, a stored headstart is offered in the first seconds.
+  if (UImanager* menus = world().instance<UImanager>()) menus->startRoutine(menus->offerheadstart());
   world().destroy(object());
 }

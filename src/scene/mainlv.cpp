@@ -4,6 +4,7 @@
 #include "progress/managerdata.h"
 #include "scene/FollowCamera.h"
 #include "scene/character.h"
+#include "scene/hud.h"
 #include "scene/looks/Looks.h"
 #include "scene/track.h"
 #include "ui/BackKey.h"
@@ -17,7 +18,7 @@ void buildMainlv(vq::World& world) {
   // The store comes first: everything else reads progress while it starts.
   world.create("managerdata").add<managerdata>();
   vq::SceneObject& menus = world.create("UImanager");
-  menus.add<UImanager>();
+  buildHud(world, menus.add<UImanager>());
   menus.add<BackKey>();
   buildCharacter(world);
   buildTrackLook(world);

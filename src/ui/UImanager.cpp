@@ -1,5 +1,6 @@
 #include "ui/UImanager.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/PreferenceStore.h"
@@ -8,6 +9,62 @@
 #include "progress/progress.h"
 #include "run/run.h"
 #include "track/track.h"
+#include "ui/CounterText.h"
+
+namespace {
+constexpr float kFpsSmoothing = 0.1f;
+}  // namespace
+
+void UImanager::onStart() {
+  if (vq::SceneObject* button = btnitemfly.get()) button->setActive(false);
+  Geetcoin();
+}
+
+void UImanager::onFrame() {
+  vq::Time& time = world().time();
+  const float dt = time.dt();
+  if (vq::SceneObject* play = btnplay.get(); play && play->activeInHierarchy())
+    if (vq::SceneObject* bg = rewardbg.get())
+      bg->setLocalEulerAngles(bg->localEulerAngles() + vq::Vec3(0, 0, rewardbgRotatespeed * dt));
+
+  RunState& run = world().context<RunState>();
+  if (world().instance<Playermuving>() && run.isplay) {
+    if (vq::SceneObject* lost = panellost.get()) lost->setActive(false);
+    Geetcoin();
+  }
+
+  deltaTime += (time.unscaledDt() - deltaTime) * kFpsSmoothing;
+  if (vq::Label* fps = SHOW.get(); fps && deltaTime > 0) {
+    const int shown = static_cast<int>(std::lround(1.0f / deltaTime));
+    if (shown != shownFps_) {
+      shownFps_ = shown;
+      writeDecimal(fps->text, shown, "FPS : ");
+    }
+  }
+}
+
+bool UImanager::speedUp(float& timeScale, int& coinforuplv, int coinmuving) {
+  if (timeScale > kMaxScaleForSpeedUp || coinforuplv >= coinmuving) return false;
+  coinforuplv *= 2;
+  timeScale += kSpeedUpStep;
+  return true;
+}
+
+void UImanager::Geetcoin() {
+  const RunState& run = world().context<RunState>();
+  if (vq::Label* score = cointxt.get(); score && run.coinmuving != shownScore_) {
+    shownScore_ = run.coinmuving;
+    writeScore(score->text, run.coinmuving);
+  }
+  if (vq::Label* coins = coinmain.get(); coins && run.coin != shownCoins_) {
+    shownCoins_ = run.coin;
+    writeCoins(coins->text, run.coin);
+  }
+}
+
+void UImanager::Ontherchangetimer() {
+  world().time().setTimeScale(Slidertimerdowload / 100);
+}
 
 void UImanager::Lost() {
   managerdata* store = world().instance<managerdata>();
@@ -31,4 +88,17 @@ void UImanager::Lost() {
   const int fresh = run.coin >= run.coincredited ? run.coin - run.coincredited : run.coin;
   store->savecoin(fresh);
   run.coincredited = run.coin;
+}
+
+std::span<const vq::Operation> UImanager::operations() const {
+  static constexpr vq::Operation ops[] = {
+      vq::operation<&UImanager::ClicOnFly>("ClicOnFly"),
+      vq::operation<&UImanager::OnOpenFlyAgain>("OnOpenFlyAgain"),
+      vq::operation<&UImanager::showitembuyflylong>("showitembuyflylong"),
+      vq::operation<&UImanager::timerforshowbtnitem>("timerforshowbtnitem"),
+      vq::operation<&UImanager::DeleteAllSlider>("DeleteAllSlider"),
+      vq::operation<&UImanager::Geetcoin>("Geetcoin"),
+      vq::operation<&UImanager::Ontherchangetimer>("Ontherchangetimer"),
+  };
+  return ops;
 }

@@ -1,20 +1,143 @@
 #pragma once
-// The menu and in-run display controller. So far: the commit of a lost run to the saved
-// progress. The run counters it shows are the world's RunState.
+// The menu and in-run display controller: the score and coin counters, the frame-rate
+// readout, the five power-up timer bars (whose end is what ends each power), the speed-up
+// of the game as the score doubles, the headstart button and the commit of a lost run to
+// the saved progress. The run counters it shows are the world's RunState.
+//
+// Files: UImanager.cpp (the frame, the counters, the speed-up, the commit of a run),
+// UImanager_timers.cpp (the timer bars), UImanager_headstart.cpp (the headstart button).
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "core/Component.h"
 #include "core/SceneObject.h"
 
 namespace vq {
 class Label;
-}
+class Slider;
+}  // namespace vq
 
 class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UImanager> {
  public:
+  // A timer tick, in seconds of game time.
+  static constexpr float kTick = 0.1f;
+  // The hoverboard's length in ticks, whatever the upgrade levels.
+  static constexpr int kBoardTicks = 300;
+  // The long flight's bar stays full this long before the descent, in seconds.
+  static constexpr float kFlightTail = 3.0f;
+  // The speed-up stops once the time scale is above this.
+  static constexpr float kMaxScaleForSpeedUp = 1.1f;
+  static constexpr float kSpeedUpStep = 0.05f;
+
+  // The timed powers, one bar each.
+  enum class Power { van, hutcoin, x2coin, giay, baylongcoin };
+  static constexpr int kPowers = 5;
+
   // The run beat the best score, and the new-best screen is still to be shown.
   bool showthenewsocore = false;
   vq::Ref<vq::Label> newsoccoretxt;  // the new-best banner's score
 
+  // The in-run display, bound in the scene.
+  vq::ObjectRef panelcoin;        // the in-run panel
+  vq::Ref<vq::Label> cointxt;     // the score
+  vq::Ref<vq::Label> coinmain;    // the run's coins
+  vq::Ref<vq::Label> SHOW;        // the frame rate
+  vq::ObjectRef BtnPause;         // the pause button
+  vq::ObjectRef panellost;        // the game-over panel, hidden during a run
+  vq::ObjectRef rewardbg;         // turns about z while btnplay shows
+  float rewardbgRotatespeed = 0;  // degrees per second
+  vq::ObjectRef btnplay;          // the main menu's play button
+
+  // The timer bars and their panels.
+  vq::Ref<vq::Slider> timeriteam, timeriteamhut, timeriteamx2, timeriteamgiay, timeriteambay;
+  vq::ObjectRef panelslidervan, panelsliderhut, panelsliderx2, panelslidergiay, panelsliderbay;
+
+  // The headstart button, its count of stored headstarts and the panel around it, whose
+  // state machine has the parameter "clic".
+  vq::ObjectRef btnitemfly;
+  vq::Ref<vq::Label> CountItemFly;
+  vq::ObjectRef panelshowitem;
+
+  // False only during the restart of a hoverboard timer: the old timer then closes its
+  // bar without ending the board.
+  bool alowdelay = true;
+  // False during the second after the headstart button was used.
+  bool delayforgetitemfly = true;
+  // The smoothed frame time of the frame-rate readout.
+  float deltaTime = 0;
+  // A time scale in percent that Ontherchangetimer applies.
+  float Slidertimerdowload = 100;
+
+  void onStart() override;
+  void onFrame() override;
+
+  // The power-up timers. The arguments are ignored: each timer reads the upgrade level
+  // itself when it starts. A timer started while its power runs restarts it.
+  vq::Routine delayslideritem(int value, std::string nameitem);  // hoverboard
+  vq::Routine delayslideritemhut(int value);                     // coin magnet
+  vq::Routine delayslideritemx2(int value);                      // double coins
+  vq::Routine delayslideritemgiay(int value);                    // super sneakers
+  vq::Routine delayslideritembay(int value);                     // long flight
+  // The length in ticks of a power at upgrade level `value`.
+  static int Getvalueslider(int value) { return value * 30 + 100; }
+  // Disables the slider of every bar; a running timer enables its own at its next tick.
+  void DeleteAllSlider();
+
+  // Writes the score and the run's coins into their labels, with leading zeros.
+  void Geetcoin();
+  // One step of the speed-up, in single precision as the time scale is kept: once the score
+  // is past the threshold, the threshold doubles and the time scale rises by 0.05, while
+  // it is at most 1.1. True when it stepped.
+  static bool speedUp(float& timeScale, int& coinforuplv, int coinmuving);
+  // Sets the time scale to Slidertimerdowload / 100.
+  void Ontherchangetimer();
+
+  // The headstart button.
+  void showitembuyflylong();
+  vq::Routine timerforshowbtnitem();
+  // The headstart steps of a run's start: the button is offered 2 s after the start, for
+  // 3 s, when a headstart is stored.
+  vq::Routine offerheadstart();
+  void ClicOnFly();
+  vq::Routine GetFlyItem();
+  void OnOpenFlyAgain();
+
   // The character's death: commits the run to the store (the best score, "hd" after the
   // first run, the run's coins).
   void Lost();
+
+  // Seconds of game time before a running bar's power ends; negative when its bar is not
+  // running. Names are the power flags'.
+  float secondsLeft(Power power) const;
+  static std::string_view flagName(Power power);
+
+  std::span<const vq::Operation> operations() const override;
+
+ private:
+  // What a running timer shows, for the trace.
+  struct BarState {
+    bool running = false;
+    int ticks = 0;          // done
+    int length = 0;         // in ticks
+    bool inTail = false;    // the long flight's last seconds, with the bar full
+    double tailEndsAt = 0;  // game time
+  };
+
+  vq::Routine runTimer(Power power);
+  int lengthOf(Power power) const;
+  void endPower(Power power);
+  void showBar(Power power, bool on);
+  vq::Slider* slider(Power power) const;
+  bool& flag(Power power) const;
+  BarState& state(Power power) { return bars_[static_cast<size_t>(power)]; }
+
+  int storedHeadstarts() const;
+  void setHeadstartTappable(bool on);
+  void showHeadstartCount();
+
+  std::array<BarState, kPowers> bars_{};
+  // The values the labels show now: a label is rewritten only when its value changes.
+  int shownScore_ = -1, shownCoins_ = -1, shownFps_ = -1, shownFly_ = -1;
 };

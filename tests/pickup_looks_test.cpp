@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/Animator.h"
 #include "core/MeshRenderer.h"
 #include "core/World.h"
 #include "scene/looks/Looks.h"
@@ -110,6 +111,7 @@ TEST(PickupLooks, DressesThePartsTheBehaviourAlreadyHas) {
   addPickupLook(key, "key");
   EXPECT_EQ(key.children().size(), 1u);
   EXPECT_GE(meshCount(spinningKey), 2);
+  EXPECT_NEAR((spinningKey.rotation() * vq::kForward).y, 1.0f, 1e-4f);
   // An unknown pick-up still shows something.
   vq::SceneObject& other = world.create("other");
   addPickupLook(other, "something new");
@@ -129,6 +131,7 @@ TEST(EquipmentLooks, DressesTheCharactersEquipmentByName) {
                                                            {"baycao", "figure/hips/torso/back"},
                                                            {"baycaodai", "figure/hips/torso/back"},
                                                            {"baycaodai1", "figure/hips/torso/armL/forearm/hand"},
+                                                           {"magnet1", "figure/hips/torso/armR/forearm"},
                                                            {"itemeffct", "figure"},
                                                            {"notequipment", "figure"}};
   std::map<std::string, vq::SceneObject*> objects;
@@ -155,6 +158,51 @@ TEST(EquipmentLooks, DressesTheCharactersEquipmentByName) {
   EXPECT_LT(objects["giayleft"]->position().x, 0.0f);
   EXPECT_GT(objects["giayrigh"]->position().x, 0.0f);
   EXPECT_NEAR(objects["giayleft"]->position().y, 0.1f, 0.03f);
+}
+
+TEST(EquipmentLooks, WhatHangsOnThePlayerFollowsTheModelThatShows) {
+  vq::World world;
+  vq::SceneObject& player = world.create("player");
+  vq::SceneObject* models[2];
+  int i = 0;
+  for (const char* look : {"nvchinh", "nvgirl"}) {
+    vq::SceneObject& model = world.create(look, &player);
+    model.setLocalPosition({0.0f, -1.0f, 0.0f});
+    model.add<vq::Animator>().addBool("bay");
+    addCharacterLook(model, look);
+    // A board holder under the feet with the three boards.
+    vq::SceneObject& boards = world.create("vantranform", &world.create("van", &model));
+    for (const char* board : {"vanchinh", "vantron", "vancamap"}) world.create(board, &boards);
+    models[i++] = &model;
+  }
+  models[1]->setActive(false);
+  vq::SceneObject& jetpack = world.create("baycao", &player);
+  jetpack.setLocalPosition({0.0f, 0.15f, -0.3f});
+  addEquipmentLooks(player);
+  models[0]->get<vq::Animator>()->setBool("bay", true);
+  for (int f = 0; f < 30; ++f) world.frame(1 / 60.0f);
+
+  const vq::SceneObject* pack = jetpack.findChild("onback");
+  ASSERT_NE(pack, nullptr);
+  const auto distance = [&](const vq::SceneObject& model) {
+    return glm::length(pack->position() - model.findChild("figure/hips/torso/back")->position());
+  };
+  EXPECT_LT(distance(*models[0]), 1e-4f);
+  // Leaning into the flight, the pack leans with the back.
+  EXPECT_GT(glm::dot(pack->rotation() * vq::kUp, vq::kForward), 0.3f);
+  models[0]->setActive(false);
+  models[1]->setActive(true);
+  world.frame(1 / 60.0f);
+  EXPECT_LT(distance(*models[1]), 1e-4f);
+
+  // The scene's boards take the place of the figure's own.
+  for (vq::SceneObject* model : models) {
+    EXPECT_EQ(model->findChild("board"), nullptr);
+    for (const char* board : {"vanchinh", "vantron", "vancamap"})
+      EXPECT_GE(meshCount(*model->findChild(std::string("van/vantranform/") + board)), 2) << board;
+  }
+  EXPECT_NE(makeupOf(*models[0]->findChild("van/vantranform/vantron")),
+            makeupOf(*models[0]->findChild("van/vantranform/vancamap")));
 }
 
 TEST(EquipmentLooks, TheFlashBurstsEachTimeItIsShown) {
@@ -189,7 +237,7 @@ TEST(EquipmentLooks, TheJetpacksFlameFlickers) {
   vq::World world;
   vq::SceneObject& jetpack = world.create("baycao");
   addEquipmentLook(jetpack);
-  vq::SceneObject* tongue = jetpack.findChild("pack/flame/nozzle/tongue");
+  vq::SceneObject* tongue = jetpack.findChild("onback/pack/flame/nozzle/tongue");
   ASSERT_NE(tongue, nullptr);
   float shortest = 10.0f, longest = 0.0f;
   for (int i = 0; i < 30; ++i) {

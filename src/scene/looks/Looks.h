@@ -23,17 +23,20 @@ void buildTrackLook(vq::World& world);
 // "Coincon", the part that spins (made here unless the coin has one).
 void addCoinLook(vq::SceneObject& coin);
 // A pick-up by its tag ("iteamgiay", "namcham", "x2coin", "bay", "baycao", "hopqua",
-// "key", "van"), centred on the object: its model on the child "conitem", the part that
-// turns about its own z axis (made here, turned so that its z axis points up, unless the
-// pick-up has one). An unknown tag gets a plain glowing token.
+// "key", "van"), centred on the object: its model on the child "conitem" (made here
+// unless the pick-up has one), the part its behaviour turns about its own z axis; the
+// child is turned so that this axis points up. An unknown tag gets a plain token.
 void addPickupLook(vq::SceneObject& pickup, std::string_view tag);
 // The character's equipment, dressed by the object's name, each for the joint it hangs
 // on: the sneakers "giayleft", "giayrigh", "santagiayleft", "santagiayrigh" on a foot
-// (over the shoe), the magnet "magnet" in the right hand, the jetpack "baycao" with its
-// flame and the long flight's rocket "baycaodai" on the back, "baycaodai1" and
-// "baycaodai2" streaks of air trailing behind their objects (the hands, say), and the
-// pick-up flash "itemeffct" at the character's middle: a ring of sparks that bursts out
-// each time it is shown. Other names are left as they are.
+// (over the shoe); the magnets "magnet", "magnet1", "magnet2" at the right fist; the
+// jetpack "baycao" with its flame and the long flight's rocket "baycaodai" on the back
+// (hung on the player instead, they follow the back of the model that shows);
+// "baycaodai1" and "baycaodai2" streaks of air trailing behind them; the boards
+// "vanchinh", "vantron" and "vancamap" under the feet (a model with them gives up its
+// own); the pick-up flash "itemeffct" at the character's middle, a ring of sparks that
+// bursts out each time it is shown, and the coin's "destroicoin", a small golden one.
+// Other names are left as they are.
 void addEquipmentLook(vq::SceneObject& equipment);
 // addEquipmentLook on the object and each of its descendants.
 void addEquipmentLooks(vq::SceneObject& root);

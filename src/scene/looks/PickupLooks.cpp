@@ -122,17 +122,17 @@ void addPlainToken(vq::SceneObject& look) {
 
 void addCoinLook(vq::SceneObject& coin) {
   vq::MeshRenderer& disc =
-      addShape(partNamed(coin, "Coincon"), Shape::CoinDisc, {0.72f, 0.72f, 0.13f}, Vec3(0.0f), kGold);
+      addShape(partNamed(coin, "Coincon"), Shape::CoinDisc, {0.62f, 0.62f, 0.12f}, Vec3(0.0f), kGold);
   disc.material.emissive = kGold * 0.3f;
 }
 
 void addPickupLook(vq::SceneObject& pickup, std::string_view tag) {
   vq::World& world = pickup.world();
-  vq::SceneObject* spinning = pickup.findChild("conitem");
-  if (!spinning) spinning = &turnedJoint(world, pickup, "conitem", Vec3(0.0f), {-90.0f, 0.0f, 0.0f});
+  vq::SceneObject& spinning = partNamed(pickup, "conitem");
+  spinning.setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
   // Upright again inside the turning part.
-  vq::SceneObject& look = addJoint(world, *spinning, "look", Vec3(0.0f));
-  look.setLocalRotation(glm::inverse(spinning->localRotation()));
+  vq::SceneObject& look = addJoint(world, spinning, "look", Vec3(0.0f));
+  look.setLocalRotation(glm::inverse(spinning.localRotation()));
   if (tag == "iteamgiay")
     addSneakerPickup(world, look);
   else if (tag == "namcham")

@@ -134,9 +134,9 @@ TEST(SwipeReader, UpJumpsAndDownRolls) {
 
 // Two taps within 0.2 s ask for the hoverboard: the reader starts one routine for the
 // request (which hands it to the character a frame later), besides the re-arm that every
-// second press starts. Mounting a board is not built yet, so the request spends nothing
-// and puts no one on a board; and taps never steer.
-TEST(SwipeDoubleTap, TwoTapsWithinTheWindowAskForTheBoardAndNeitherSpendNorSteer) {
+// second press starts. The request takes a board from the store (this scene has no
+// display, whose board timer would set the board's flag); and taps never steer.
+TEST(SwipeDoubleTap, TwoTapsWithinTheWindowAskForTheBoardAndNeverSteer) {
   struct Case {
     int framesApart;  // between the two presses, at 60 frames a second
     bool asks;
@@ -158,7 +158,7 @@ TEST(SwipeDoubleTap, TwoTapsWithinTheWindowAskForTheBoardAndNeitherSpendNorSteer
     s.frames(5);
 
     const RunState& run = s.world.context<RunState>();
-    EXPECT_EQ(s.store.getInt("van"), 2) << "no board is taken from the store";
+    EXPECT_EQ(s.store.getInt("van"), c.asks ? 1 : 2) << "a board is taken from the store only when asked for";
     EXPECT_FALSE(run.van);
     EXPECT_FALSE(s.anim("downhavevan"));
     EXPECT_EQ(s.position().x, 0.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chase/chase.h"
 #include "core/Animator.h"
 #include "core/Physics.h"
 #include "core/TrackGeometry.h"
@@ -15,9 +16,15 @@ void Playermuving::onStart() {
   savethetranformcheckformuvingvoin = object().position().z;
   rb = object().get<vq::RigidBody>();
   if (!capsule) capsule = object().get<vq::CapsuleCollider>();
+  if (!general) general = object().get<vq::BoxCollider>();
+  SetFLyLong(false);
+  if (baycao) baycao->setActive(false);
+  SetVan(false);
+  allowcall = true;
   touchtheship = false;
   alowjupm = true;
   run().isplay = false;
+  loaddatavan();
 }
 
 RunState& Playermuving::run() const {
@@ -50,6 +57,8 @@ void Playermuving::onFrame() {
     if (downvan) downvan->setActive(false);
     if (playermodol) playermodol->setPosition(p - vq::Vec3(0, 1, 0));
   }
+
+  if (!world().instance<Camerafolow>()) landFromFlight();
 
   const auto& lanes = vq::track::kLaneCentres;
   if (rb && rb->velocity().x == 0 && std::find(lanes.begin(), lanes.end(), p.x) == lanes.end())

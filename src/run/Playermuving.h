@@ -17,6 +17,8 @@
 #include "run/RunState.h"
 #include "run/Tuning.h"
 
+class IKanimation;
+
 namespace vq {
 class Animator;
 class BoxCollider;
@@ -207,6 +209,31 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   vq::Routine jumptoleftorright(std::string stylemuving);
   vq::Routine FixJump();
   vq::Routine delayforjumpdow();
+
+  // The pick-ups (Playermuving_items.cpp): what touching one does, by its tag.
+  void takePickup(vq::SceneObject& pickup);
+  void takeCoin(vq::SceneObject& coin);
+  void jetpackPickup(vq::SceneObject& pickup);
+  void longFlightPickup(vq::SceneObject& pickup);
+  // Up at `speed` units per second, a step every `step` seconds; true once at flight
+  // height. keepOffBoard hides the board at every step.
+  vq::RoutineOf<bool> rise(float speed, float step, bool keepOffBoard);
+  // A flight takes the character off its board.
+  void leaveBoard();
+  // Weightless and out of gravity's reach while flying, or back under it.
+  void setFree(bool on);
+  // Both colliders on again at flight height.
+  void enableColliders();
+  void showSideChecks(bool on);
+  void cameraFlyDown();
+  void traceFlight(const char* kind, const char* phase);
+  // The camera rig ends the flight flags once the character is down; until there is one in
+  // the scene the character does it itself.
+  void landFromFlight();
+  void showSneakers(bool on);
+  void showMagnet(bool on);
+  IKanimation* handIk() const;
+  void playItemSound();
 
   void setBool(std::string_view parameter, bool value);
   void setCapsule(const CapsuleShape& shape);

@@ -8,7 +8,8 @@
 //   "headship"  a train's top; "taungang" a crosswise train part
 //   "upcamera"  a ramp that carries the character with gravity off
 // and of trigger volumes: "backmap" and "dowleft" lower the follow camera in the quiet
-// tunnel, "down" starts the fall pose, and coins the character has passed go.
+// tunnel, "down" starts the fall pose, and coins the character has passed go. Coins and
+// pick-ups are taken as they are entered (Playermuving_items.cpp).
 #include <algorithm>
 
 #include "chase/chase.h"
@@ -72,7 +73,8 @@ void Playermuving::onContactEnd(const vq::Contact& contact) {
 }
 
 void Playermuving::onTriggerEnter(vq::Collider& other) {
-  const vq::SceneObject& zone = other.object();
+  vq::SceneObject& zone = other.object();
+  takePickup(zone);
   if (zone.hasTag(tags::kBackmap)) {
     followHeight(1);
     // The coin rows of the quiet tunnel; nothing until the track lays coins.
@@ -102,6 +104,7 @@ void Playermuving::hitDeadly() {
     startRoutine(checkhaveitemvan());
     return;
   }
+  ExitAllItem();
   cameraShake();
   stumbleCalls();
   enterthedie();

@@ -6,6 +6,8 @@
 #include "core/Animator.h"
 #include "core/Physics.h"
 #include "core/World.h"
+#include "run/Coineffect.h"
+#include "run/IKanimation.h"
 #include "run/Manageritem.h"
 #include "run/Playermuving.h"
 #include "run/SwipeControls.h"
@@ -17,6 +19,9 @@ void buildCharacter(vq::World& world) {
   world.create("Manageritem").add<Manageritem>();
   buildPlayer(world);
   buildPlayfield(world);
+  Playermuving& muving = *world.instance<Playermuving>();
+  muving.Rightcheck = world.find("Rightcheck");
+  muving.LeftCheck = world.find("LeftCheck");
   vq::SceneObject& controls = world.create("SwipeControls");
   controls.add<SwipeControls>();
   controls.add<input>();
@@ -51,11 +56,14 @@ void buildPlayer(vq::World& world) {
   volume.setSize({1.4f, 1.9f, 1.4f});
   volume.setTrigger(true);
 
+  auto& muving = player.add<Playermuving>();
   for (const char* look : {"nvchinh", "nvgirl", "nvgau", "santa"}) {
     vq::SceneObject& model = world.create(look, &player);
     model.setLocalPosition({0, -1, 0});
     addCharacterStates(model.add<vq::Animator>());
     addCharacterLook(model, look);
+    addHands(model);
+    muving.Allplayer.emplace_back(&model);
   }
 
   vq::SceneObject& downvan = world.create("downvan", &player);
@@ -65,15 +73,114 @@ void buildPlayer(vq::World& world) {
   vq::SceneObject& checkdie = world.create("checkdie");
   checkdie.setPosition(player.position());
 
-  auto& muving = player.add<Playermuving>();
   muving.checkdie = &checkdie;
   muving.downvan = &downvan;
   muving.capsule = &capsule;
+  muving.general = &general;
+  addEquipment(world, muving);
+}
+
+namespace {
+// Hidden until a power shows it.
+vq::SceneObject& addHidden(vq::World& world, const char* name, vq::SceneObject& parent, vq::Vec3 at) {
+  vq::SceneObject& o = world.create(name, &parent);
+  o.setLocalPosition(at);
+  o.setActive(false);
+  return o;
+}
+
+// A joint of a model's figure, or the model itself when the figure has no such joint.
+vq::SceneObject& joint(vq::SceneObject& model, const char* path) {
+  vq::SceneObject* found = model.findChild(path);
+  return found ? *found : model;
+}
+
+// The point on a model's foot that the sneaker of that foot hangs from: `offset` short of
+// the shoe's middle, since the sneaker is put there plus that offset.
+vq::SceneObject& addFootPoint(vq::World& world, vq::SceneObject& model, const char* foot, vq::Vec3 offset) {
+  vq::SceneObject& point = world.create("footpoint", &joint(model, foot));
+  point.setLocalPosition(-offset);
+  return point;
+}
+
+// A board holder under a model's feet, and inside it one board per board name.
+vq::SceneObject& addBoardHolder(vq::World& world, const char* name, vq::SceneObject& parent, vq::Vec3 at,
+                                vq::ObjectRef& boards) {
+  vq::SceneObject& holder = addHidden(world, name, parent, at);
+  vq::SceneObject& inside = world.create("vantranform", &holder);
+  for (const char* board : {"vanchinh", "vantron", "vancamap"}) addHidden(world, board, inside, {0, 0, 0});
+  boards = &inside;
+  return holder;
+}
+}  // namespace
+
+void addHands(vq::SceneObject& model) {
+  vq::World& world = model.world();
+  auto& hands = model.add<IKanimation>();
+  hands.animationPlayer = model.get<vq::Animator>();
+  // In front of the body: the magnet held out to the right, the jetpack's straps.
+  hands.positionmangnetl = &world.create("positionmangnetl", &model);
+  hands.positionmangnetl->setLocalPosition({0.35f, 1.05f, 0.35f});
+  hands.positionRighHand = &world.create("positionRighHand", &model);
+  hands.positionRighHand->setLocalPosition({0.2f, 1.15f, 0.15f});
+  hands.positionLeftHand = &world.create("positionLeftHand", &model);
+  hands.positionLeftHand->setLocalPosition({-0.2f, 1.15f, 0.15f});
+}
+
+void addEquipment(vq::World& world, Playermuving& muving) {
+  vq::SceneObject& player = muving.object();
+  const auto model = [&](const char* name) -> vq::SceneObject& { return *player.findChild(name); };
+  vq::SceneObject &nvchinh = model("nvchinh"), &nvgirl = model("nvgirl"), &nvgau = model("nvgau");
+
+  // The sneakers start on the player; setTranformitem puts them on the selected model's feet.
+  muving.giayleft = &addHidden(world, "giayleft", player, {0, -0.9f, 0});
+  muving.giayrigh = &addHidden(world, "giayrigh", player, {0, -0.9f, 0});
+  muving.santagiayleft = &addHidden(world, "santagiayleft", player, {0, -0.9f, 0});
+  muving.santagiayrigh = &addHidden(world, "santagiayrigh", player, {0, -0.9f, 0});
+  constexpr const char* kLeftFoot = "figure/hips/legL/shin/foot";
+  constexpr const char* kRightFoot = "figure/hips/legR/shin/foot";
+  muving.tagettranformgiayleft = &addFootPoint(world, nvchinh, kLeftFoot, {0.2f, 0, 0});
+  muving.tagettranformgiayright = &addFootPoint(world, nvchinh, kRightFoot, {0.2f, 0, 0});
+  muving.tagettranformgiayleftgirl = &addFootPoint(world, nvgirl, kLeftFoot, {0.1f, 0, 0});
+  muving.tagettranformgiayrightgirl = &addFootPoint(world, nvgirl, kRightFoot, {0.1f, -0.03f, 0});
+  muving.tagettranformgiayleftgau = &addFootPoint(world, nvgau, kLeftFoot, {0.1f, 0, 0});
+  muving.tagettranformgiayrightgau = &addFootPoint(world, nvgau, kRightFoot, {0.1f, -0.03f, 0});
+
+  // The magnet in the right hand of each model that has one.
+  constexpr const char* kRightHand = "figure/hips/torso/armR/forearm/hand";
+  constexpr vq::Vec3 kInHand{0, 0, 0};
+  muving.magnet = &addHidden(world, "magnet", joint(nvchinh, kRightHand), kInHand);
+  muving.magnet1 = &addHidden(world, "magnet1", joint(nvgirl, kRightHand), kInHand);
+  muving.magnet2 = &addHidden(world, "magnet2", joint(nvgau, kRightHand), kInHand);
+
+  // On the back: the jetpack, and the long flight's rig in three parts.
+  muving.baycao = &addHidden(world, "baycao", player, {0, 0.15f, -0.3f});
+  muving.baycaodai = &addHidden(world, "baycaodai", player, {0, 0.15f, -0.3f});
+  muving.baycaodai1 = &addHidden(world, "baycaodai1", player, {-0.45f, 0.2f, -0.25f});
+  muving.baycaodai2 = &addHidden(world, "baycaodai2", player, {0.45f, 0.2f, -0.25f});
+
+  // The boards under the feet of each model, and the one shown while rolling on a board.
+  constexpr vq::Vec3 kUnderFeet{0, 0.07f, 0};
+  muving.van = &addBoardHolder(world, "van", nvchinh, kUnderFeet, muving.vantranform);
+  muving.vangirl = &addBoardHolder(world, "vangirl", nvgirl, kUnderFeet, muving.vantranformgirl);
+  muving.vangau = &addBoardHolder(world, "vangau", nvgau, kUnderFeet, muving.vantranformgau);
+  vq::SceneObject& rolling = world.create("vantranformdown", muving.downvan.get());
+  for (const char* board : {"vanchinh", "vantron", "vancamap"}) addHidden(world, board, rolling, {0, 0, 0});
+  muving.vantranformdown = &rolling;
+
+  muving.itemeffct = &addHidden(world, "itemeffct", player, {0, 0, 0});
+  vq::SceneObject& sparkle = world.createTemplate("destroicoin");
+  sparkle.add<Coineffect>();
+  muving.destroicoin = &sparkle;
+  addEquipmentLooks(player);
+  addEquipmentLook(sparkle);
 }
 
 void addCharacterStates(vq::Animator& animator) {
   for (const char* p : {"play", "again", "jump", "down", "die", "cut", "cash", "nam", "downhavevan", "touchship",
-                        "muvinftoright", "muvingtolef", "phaitruot", "traitruot", "van", "bay", "flylong", "rungiay"})
+                        "muvinftoright", "muvingtolef", "phaitruot", "traitruot", "van", "bay", "flylong", "rungiay",
+                        // written false when their powers end
+                        "giay", "x2coin", "hutcoin"})
     animator.addBool(p);
 
   // Each pose is held while one of its parameters is true and no pose above it holds;

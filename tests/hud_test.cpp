@@ -1,104 +1,24 @@
-// The in-run display: how long each power's bar runs and what ends it, a second pick-up
-// restarting a bar, the speed-up of the game with the score, the headstart button and the
-// counters' texts.
+// The in-run display: bars closing when their flags clear, the trace's timers, the speed-up
+// steps, the headstart button and the counters' texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "core/Animator.h"
+#include "app/GameTrace.h"
 #include "core/Button.h"
+#include "core/Trace.h"
 #include "core/Widgets.h"
-#include "core/World.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "progress/managerdata.h"
-#include "run/Skipmenu.h"
-#include "run/run.h"
-#include "scene/character.h"
-#include "scene/hud.h"
-#include "support/PhysicsWorld.h"
+#include "support/HudScene.h"
 #include "ui/CounterText.h"
-#include "ui/UImanager.h"
 
 namespace {
 
 using Power = UImanager::Power;
-
-// The character and the display in a run started as `--skip-menu` starts it, with the
-// store's content set before the scene starts.
-class HudScene {
- public:
-  explicit HudScene(const std::function<void(managerdata&)>& stock = {}) {
-    w.world.services().prefs = &store;
-    w.world.addScene("hud", [](vq::World& scene) {
-      scene.create("managerdata").add<managerdata>();
-      buildHud(scene, scene.create("UImanager").add<UImanager>());
-      buildCharacter(scene);
-    });
-    w.world.loadSceneNow("hud");
-    if (stock) stock(*world().instance<managerdata>());
-    startRunWithoutMenu(world());
-    frames(1);
-    // The score grows as the character runs; the bars are timed at time scale 1.
-    run().coinforuplv = 1 << 30;
-  }
-
-  vq::World& world() { return w.world; }
-  RunState& run() { return world().context<RunState>(); }
-  UImanager& menus() { return *world().instance<UImanager>(); }
-  managerdata& data() { return *world().instance<managerdata>(); }
-  void frames(int count) { w.frames(count); }
-  void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.0f))); }
-
-  // Starts a power's timer as the pick-ups do.
-  void start(Power power) {
-    UImanager& m = menus();
-    switch (power) {
-      case Power::van:
-        m.startRoutine(m.delayslideritem(40, "van"));
-        break;
-      case Power::hutcoin:
-        m.startRoutine(m.delayslideritemhut(0));
-        break;
-      case Power::x2coin:
-        m.startRoutine(m.delayslideritemx2(0));
-        break;
-      case Power::giay:
-        m.startRoutine(m.delayslideritemgiay(0));
-        break;
-      case Power::baylongcoin:
-        m.startRoutine(m.delayslideritembay(50));
-        break;
-    }
-  }
-  bool flag(Power power) {
-    const RunState& r = run();
-    switch (power) {
-      case Power::van:
-        return r.van;
-      case Power::hutcoin:
-        return r.hutcoin;
-      case Power::x2coin:
-        return r.x2coin;
-      case Power::giay:
-        return r.giay;
-      case Power::baylongcoin:
-        return r.baylongcoin;
-    }
-    return false;
-  }
-  bool barShows(Power power) {
-    constexpr vq::ObjectRef UImanager::*kPanels[] = {&UImanager::panelslidervan, &UImanager::panelsliderhut,
-                                                     &UImanager::panelsliderx2, &UImanager::panelslidergiay,
-                                                     &UImanager::panelsliderbay};
-    const vq::SceneObject* panel = (menus().*kPanels[static_cast<int>(power)]).get();
-    return panel && panel->activeSelf();
-  }
-
-  vq::MemoryPreferenceStore store;
-  testsupport::PhysicsWorld w;
-};
+using testsupport::HudScene;
 
 TEST(HudTimers, ClearedFlagsEndEveryBarAtItsNextTick) {
   HudScene scene;
@@ -111,6 +31,30 @@ TEST(HudTimers, ClearedFlagsEndEveryBarAtItsNextTick) {
     EXPECT_FALSE(scene.barShows(p)) << UImanager::flagName(p);
     EXPECT_LT(scene.menus().secondsLeft(p), 0.0f);
   }
+}
+
+TEST(HudTrace, TimersCarryTheSecondsLeftOnEachRunningBarByFlagName) {
+  HudScene scene;
+  std::ostringstream out;
+  vq::Trace trace(out);
+  installGameTrace(trace, scene.world());
+  trace.endFrame(scene.world());
+  scene.start(Power::x2coin);
+  scene.start(Power::baylongcoin);
+  scene.seconds(2.5f);
+  trace.endFrame(scene.world());
+  std::istringstream lines(out.str());
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_EQ(vq::Trace::Json::parse(first)["timers"], vq::Trace::Json::object());
+  const auto line = vq::Trace::Json::parse(second);
+  EXPECT_EQ(line["timers"], vq::Trace::Json::parse(R"({"x2coin":7.5,"baylongcoin":10.5})"));
+  std::vector<std::string> members;
+  for (const auto& [key, value] : line.items()) members.push_back(key);
+  const auto flags = std::find(members.begin(), members.end(), "flags");
+  ASSERT_NE(flags, members.end());
+  EXPECT_EQ(*(flags + 1), "timers");
 }
 
 struct SpeedUp {

@@ -134,6 +134,21 @@ TEST(HudHeadstart, NoTapOutsideARun) {
   EXPECT_EQ(scene.data().GetFly(), 1);
 }
 
+TEST(HudRewardBackground, TurnsWhileThePlayButtonShows) {
+  HudScene scene;
+  UImanager& menus = scene.menus();
+  vq::SceneObject& play = scene.world().create("btnplay");
+  vq::SceneObject& glow = scene.world().create("rewardbg");
+  menus.btnplay = &play;
+  menus.rewardbg = &glow;
+  menus.rewardbgRotatespeed = 30;
+  scene.seconds(1);
+  EXPECT_NEAR(glow.localEulerAngles().z, 30.0f, 1.0f);
+  play.setActive(false);
+  scene.seconds(1);
+  EXPECT_NEAR(glow.localEulerAngles().z, 30.0f, 1.0f);
+}
+
 struct Counter {
   int value;
   const char* score;

@@ -72,7 +72,7 @@ void UImanager::ClicOnFly() {
   managerdata* store = world().instance<managerdata>();
   Playermuving* player = world().instance<Playermuving>();
   if (!delayforgetitemfly || !run.isplay || !store || store->GetFly() <= 0 || !player) return;
-  // The flight's camera effect belongs to the camera rig, which has none yet.
+  // The flight's effect, EffctsFly, comes with the camera rig.
   delayforgetitemfly = false;
   startRoutine(GetFlyItem());
   run.usingbayitembuy = true;

@@ -5,6 +5,7 @@
 // before the new one sets the flag again.
 #include <array>
 
+#include "chase/chase.h"
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "progress/progress.h"
@@ -141,8 +142,11 @@ vq::Routine UImanager::runTimer(Power power) {
     co_return;
   }
 
-  // A long flight takes the character off its board.
-  if (flight) showBar(Power::van, false);
+  if (flight) {
+    if (Perencamera* camera = world().instance<Perencamera>()) camera->GetItemFly();
+    // A long flight takes the character off its board.
+    showBar(Power::van, false);
+  }
   on = true;
   const int length = lengthOf(power);
   BarState& bar = state(power);

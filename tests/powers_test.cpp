@@ -178,6 +178,23 @@ TEST(Hoverboard, MountsFromThePickupOrFromTheStoreOnADoubleTap) {
   }
 }
 
+TEST(Hoverboard, ASecondBoardWhileRidingRestartsItAndSpendsNoBoardThatIsNotThere) {
+  PowerScene s;
+  s.take("van");
+  s.seconds(5);
+  s.take("van");
+  for (int frame = 0; frame < 60; ++frame) {
+    s.frames(1);
+    ASSERT_TRUE(s.anim("van")) << "off the board at frame " << frame;
+  }
+  EXPECT_TRUE(s.run().van);
+  EXPECT_EQ(s.data().getvan(), 0);
+  s.seconds(28);
+  EXPECT_TRUE(s.run().van) << "30 s again from the second board";
+  s.seconds(2);
+  EXPECT_FALSE(s.run().van);
+}
+
 TEST(PowerEnd, EachEndClearsItsFlagAndHidesItsEquipment) {
   PowerScene s(1);
   Playermuving& p = s.player();

@@ -11,6 +11,7 @@ void wear(const vq::ObjectRef& sneaker, const vq::ObjectRef& foot, vq::Vec3 offs
   if (!sneaker || !foot) return;
   sneaker->setPosition(foot->position() + offset);
   sneaker->setParent(foot.get());
+  sneaker->setLocalEulerAngles({0, 0, 0});
 }
 }  // namespace
 

@@ -48,8 +48,10 @@ vq::Routine Playermuving::delayfordestroiitemmain() {
   co_await vq::nextFrame();
 }
 
+// The board timer's restart mounts again: a count already spent stays at 0.
 void Playermuving::setalowvan() {
-  if (managerdata* store = world().instance<managerdata>()) store->savevan(-1);
+  managerdata* store = world().instance<managerdata>();
+  if (store && store->getvan() > 0) store->savevan(-1);
   SetVan(true);
   setBool("van", true);
   if (!playermodol) return;

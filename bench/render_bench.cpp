@@ -1,5 +1,6 @@
 // Rendering one frame of the game's scene at 720 x 1280 on whatever GL the machine has
-// (llvmpipe on CI): the 3D pass with shadows and sky, and a screenful of widgets.
+// (llvmpipe on CI): the 3D pass with shadows and sky, and a screenful of widgets. The
+// allocations it counts are all inside the GL driver: the renderer makes none of its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -43,6 +44,9 @@ void addHud(vq::World& world) {
 
 void BM_RenderGameFrame720x1280(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // The target is for llvmpipe with four rasteriser threads; LP_NUM_THREADS set outside
+  // (every core, say) wins.
+  setenv("LP_NUM_THREADS", "4", 0);
   std::optional<vq::sdl::Window> window;
   try {
     window.emplace("Velquor bench");
@@ -74,6 +78,7 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
   }
   state.counters["allocs/frame"] =
       static_cast<double>(testsupport::allocations() - allocationsBefore) / static_cast<double>(state.iterations());
+  state.counters["rasteriser threads"] = std::atoi(std::getenv("LP_NUM_THREADS"));
   state.counters["draw calls"] = renderer.drawCalls();
   state.counters["instances"] = renderer.scene().instancesDrawn();
   state.counters["width"] = world.input().screen.width;

@@ -16,7 +16,7 @@ using vq::Colour;
 using vq::Vec2;
 using vq::Vec3;
 
-constexpr Vec2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kBottomLeft{0.0f, 0.0f}, kRight{1.0f, 0.6f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kRight{1.0f, 0.6f};
 constexpr float kMargin = 36.0f;
 constexpr Colour kGold{1.0f, 0.8f, 0.15f, 1.0f};
 constexpr Colour kWhite{1.0f};
@@ -117,8 +117,9 @@ void counters(vq::World& world, vq::SceneObject& panel, UImanager& menus) {
   vq::SceneObject& count = widget(world, "coinmain", coins, Vec2(0.0f, 0.5f), Vec2(330.0f, 90.0f));
   menus.coinmain = &label(count, 80.0f, kGold, vq::Label::Align::End);
 
-  vq::SceneObject& fps = widget(world, "SHOW", panel, kBottomLeft, Vec2(260.0f, 40.0f), Vec2(kMargin, 20.0f));
-  auto& fpsText = label(fps, 30.0f, Colour(1.0f, 1.0f, 1.0f, 0.6f), vq::Label::Align::Start);
+  // Small and faint under the coins: the bottom of the screen is the lanes'.
+  vq::SceneObject& fps = widget(world, "SHOW", panel, kTopRight, Vec2(260.0f, 40.0f), Vec2(-kMargin, -250.0f));
+  auto& fpsText = label(fps, 30.0f, Colour(1.0f, 1.0f, 1.0f, 0.6f), vq::Label::Align::End);
   fpsText.bold = false;
   menus.SHOW = &fpsText;
 }

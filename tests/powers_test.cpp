@@ -149,6 +149,36 @@ TEST(PickupItems, KeysBoxesAndPowersEachDoTheirPart) {
             (std::vector<std::string>{"key/item", "hopqua/item", "x2coin/item", "iteamgiay/item", "namcham/item"}));
 }
 
+// The selected character shows alone, with the sneakers of its kind on its own feet, and
+// every holder shows the selected board.
+TEST(Equipment, FitsTheSelectedCharacterAndBoard) {
+  struct Case {
+    const char* character;
+    vq::ObjectRef Playermuving::*sneaker;
+    vq::ObjectRef Playermuving::*foot;
+    vq::ObjectRef Playermuving::*holder;
+  };
+  for (const Case c :
+       {Case{"nvchinh", &Playermuving::giayleft, &Playermuving::tagettranformgiayleft, &Playermuving::van},
+        Case{"nvgirl", &Playermuving::giayleft, &Playermuving::tagettranformgiayleftgirl, &Playermuving::vangirl},
+        Case{"nvgau", &Playermuving::santagiayleft, &Playermuving::tagettranformgiayleftgau, &Playermuving::vangau}}) {
+    SCOPED_TRACE(c.character);
+    PowerScene s(1);
+    Playermuving& p = s.player();
+    s.data().Setnowcharacter(c.character);
+    s.data().Savevanuser("vantron");
+    p.setTranformitem();
+    p.loaddatavan();
+    EXPECT_EQ(p.playermodol->name(), c.character);
+    for (const vq::ObjectRef& model : p.Allplayer) EXPECT_EQ(model->activeSelf(), model.get() == p.playermodol.get());
+    EXPECT_EQ((p.*c.sneaker)->parent(), (p.*c.foot).get());
+    s.take("van");
+    ASSERT_TRUE(shown(p.*c.holder));
+    for (vq::SceneObject* board : (p.*c.holder)->findChild("vantranform")->children())
+      EXPECT_EQ(board->activeInHierarchy(), board->name() == "vantron") << board->name();
+  }
+}
+
 // A board from the pick-up is the one the character mounts; one from the store is spent.
 TEST(Hoverboard, MountsFromThePickupOrFromTheStoreOnADoubleTap) {
   struct Case {

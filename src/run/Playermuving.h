@@ -1,7 +1,9 @@
 #pragma once
 // The player's character on the object "player": forward motion along the track, lane
 // changes (one lane of 2.5 per request), jumps, rolls, the lane grid and the playfield,
-// the run's score, and what it does when it touches the track: bumps, crashes and death.
+// the run's score, and what it does when it touches the track: bumps, crashes and death;
+// the coins and pick-ups it takes, the powers they give (shown by the equipment on the
+// models) and the two flights above the trains.
 // Lane changes, jumps and rolls set the rigid body's velocity; the forward motion moves
 // the object by `speedmuving` × frame time every frame.
 //

@@ -225,6 +225,19 @@ TEST(Hoverboard, ASecondBoardWhileRidingRestartsItAndSpendsNoBoardThatIsNotThere
   EXPECT_FALSE(s.run().van);
 }
 
+TEST(Hoverboard, ACrashItTakesGoesWithTheBoard) {
+  PowerScene s;
+  s.take("van");
+  ASSERT_TRUE(shown(s.player().vangirl));
+  vq::SceneObject& face = s.world.create("face");
+  face.setTag("die");
+  face.setPosition(s.position() + vq::Vec3(0, 0, 2));
+  face.add<vq::BoxCollider>().setSize({2, 3, 0.5f});
+  s.seconds(0.6f);
+  EXPECT_FALSE(s.run().van);
+  EXPECT_FALSE(shown(s.player().vangirl));
+}
+
 TEST(PowerEnd, EachEndClearsItsFlagAndHidesItsEquipment) {
   PowerScene s(1);
   Playermuving& p = s.player();

@@ -90,6 +90,7 @@ vq::Routine Playermuving::checkhaveitemvan() {
   run().van = false;
   setBool("van", false);
   if (playermodol) playermodol->setEulerAngles(gocquay);
+  SetVan(false);
 
   co_await vq::wait(0.5f);
   alowcallvan = true;

@@ -3,6 +3,7 @@
 // an old timer and the one that restarts it: the restart clears the flag and waits 0.2 s,
 // longer than a tick, so the old timer always sees the cleared flag and closes its bar
 // before the new one sets the flag again.
+#include <algorithm>
 #include <array>
 
 #include "chase/chase.h"
@@ -93,7 +94,7 @@ int UImanager::lengthOf(Power power) const {
 float UImanager::secondsLeft(Power power) const {
   const BarState& bar = bars_[static_cast<size_t>(power)];
   if (!bar.running) return -1;
-  if (bar.inTail) return static_cast<float>(bar.tailEndsAt - world().time().gameTime());
+  if (bar.inTail) return static_cast<float>(std::max(0.0, bar.tailEndsAt - world().time().gameTime()));
   const float tail = power == Power::baylongcoin ? kFlightTail : 0.0f;
   return static_cast<float>(bar.length - bar.ticks) * kTick + tail;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Animator.h"
+#include "core/Audio.h"
 #include "core/MeshRenderer.h"
 #include "core/World.h"
 #include "scene/looks/Looks.h"
@@ -178,6 +179,13 @@ TEST(EquipmentLooks, WhatHangsOnThePlayerFollowsTheModelThatShows) {
   models[1]->setActive(false);
   vq::SceneObject& jetpack = world.create("baycao", &player);
   jetpack.setLocalPosition({0.0f, 0.15f, -0.3f});
+  // A sneaker hung a little off the foot, turned as the leg was at the time.
+  vq::SceneObject& foot = *models[0]->findChild("figure/hips/legL/shin/foot");
+  vq::SceneObject& point = world.create("footpoint", &foot);
+  point.setLocalPosition({-0.1f, 0.0f, 0.0f});
+  vq::SceneObject& sneaker = world.create("giayleft", &point);
+  sneaker.setLocalPosition({0.13f, 0.02f, 0.0f});
+  sneaker.setLocalEulerAngles({40.0f, 0.0f, 0.0f});
   addEquipmentLooks(player);
   models[0]->get<vq::Animator>()->setBool("bay", true);
   for (int f = 0; f < 30; ++f) world.frame(1 / 60.0f);
@@ -188,6 +196,9 @@ TEST(EquipmentLooks, WhatHangsOnThePlayerFollowsTheModelThatShows) {
     return glm::length(pack->position() - model.findChild("figure/hips/torso/back")->position());
   };
   EXPECT_LT(distance(*models[0]), 1e-4f);
+  const vq::SceneObject& shoe = *sneaker.findChild("onfoot");
+  EXPECT_LT(glm::length(shoe.position() - foot.position()), 1e-4f);
+  EXPECT_GT(glm::dot(shoe.rotation() * vq::kUp, foot.rotation() * vq::kUp), 0.9999f);
   // Leaning into the flight, the pack leans with the back.
   EXPECT_GT(glm::dot(pack->rotation() * vq::kUp, vq::kForward), 0.3f);
   models[0]->setActive(false);
@@ -263,6 +274,31 @@ TEST(TrainLook, AMovingTrainsFrontIsLitAndThrowsLightAhead) {
   });
   EXPECT_GE(lamps, 3);
   EXPECT_GE(ahead, 1);
+}
+
+TEST(TrainLook, TheHornBlowsAsTheTrainStartsToDrive) {
+  vq::World world;
+  vq::SceneObject& anchor = world.create("makeemtyshipdiemuving");
+  vq::SceneObject& body = world.create("tauchetdi", &anchor);
+  addMovingTrainLook(body);
+  const vq::AudioSource* horn = body.get<vq::AudioSource>();
+  ASSERT_NE(horn, nullptr);
+  const auto frames = [&](int n, float step) {
+    for (int i = 0; i < n; ++i) {
+      body.translate({0.0f, 0.0f, -step});
+      world.frame(1 / 60.0f);
+    }
+  };
+  frames(10, 0.0f);
+  EXPECT_EQ(horn->plays(), 0) << "a train at rest";
+  frames(60, 10.0f / 60.0f);
+  EXPECT_EQ(horn->plays(), 1) << "once as it starts, not on every frame it drives";
+  // Put back on its anchor: a long step back, then at rest.
+  body.setLocalPosition(vq::Vec3(0.0f));
+  frames(10, 0.0f);
+  EXPECT_EQ(horn->plays(), 1);
+  frames(5, 10.0f / 60.0f);
+  EXPECT_EQ(horn->plays(), 2) << "the next time it drives";
 }
 
 }  // namespace

@@ -23,6 +23,14 @@ constexpr Vec3 kTrail{0.7f, 0.95f, 1.0f};
 constexpr Vec3 kSpark{1.0f, 0.95f, 0.6f};
 constexpr Vec3 kSharkGrey{0.45f, 0.52f, 0.6f};
 
+// A sneaker over the shoe of whichever foot it is hung under, however it was turned
+// when it was hung there.
+void addWornSneaker(vq::World& world, vq::SceneObject& equipment, float side) {
+  vq::SceneObject& shoe = addJoint(world, equipment, "onfoot", Vec3(0.0f));
+  shoe.add<FollowJoint>().ancestor = "foot";
+  addSneaker(world, shoe, side);
+}
+
 // Held by its bend in the right fist, the poles pointing out of the hand.
 void addHeldMagnet(vq::World& world, vq::SceneObject& grip) {
   vq::SceneObject& magnet = turnedJoint(world, grip, "horseshoe", {0.0f, -0.17f, 0.0f}, {0.0f, 0.0f, 180.0f});
@@ -111,9 +119,9 @@ void addEquipmentLook(vq::SceneObject& equipment) {
   vq::World& world = equipment.world();
   const std::string_view name = equipment.name();
   if (name == "giayleft" || name == "santagiayleft")
-    addSneaker(world, equipment, -1.0f);
+    addWornSneaker(world, equipment, -1.0f);
   else if (name == "giayrigh" || name == "santagiayrigh")
-    addSneaker(world, equipment, 1.0f);
+    addWornSneaker(world, equipment, 1.0f);
   else if (name == "magnet" || name == "magnet1" || name == "magnet2")
     addHeldMagnet(world, equipment);
   else if (name == "baycao")

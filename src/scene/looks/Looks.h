@@ -42,5 +42,5 @@ void addEquipmentLook(vq::SceneObject& equipment);
 void addEquipmentLooks(vq::SceneObject& root);
 // The lit front of a moving train's body ("tauchetdi") whose front face is at local z
 // `frontZ` and whose wheels stand on local y `groundY`: headlights, a glowing sign and
-// the light they throw on the track ahead.
+// the light they throw on the track ahead; and the horn it blows as it starts to drive.
 void addMovingTrainLook(vq::SceneObject& body, float frontZ = -4.0f, float groundY = -1.6f);

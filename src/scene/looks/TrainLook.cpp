@@ -1,10 +1,13 @@
 // A train that drives at the character: its lamps lit bright and the light they throw on
-// the track, so that it reads as moving from far off, before it moves.
+// the track, so that it reads as moving from far off, before it moves; and its horn.
+#include "core/Audio.h"
 #include "core/MeshRenderer.h"
 #include "core/SceneObject.h"
 #include "scene/looks/Looks.h"
 #include "scene/looks/MeshKit.h"
 #include "scene/looks/PowerModels.h"
+#include "scene/looks/TrainHorn.h"
+#include "ui/Soundclips.h"
 
 namespace {
 using powerlook::shining;
@@ -47,4 +50,6 @@ void addMovingTrainLook(vq::SceneObject& body, float frontZ, float groundY) {
     pool.material.emissive = kPoolGlow * fade;
     pool.castsShadow = false;
   }
+  body.add<vq::AudioSource>().setClip(soundclips::kTrainHorn);
+  body.add<TrainHorn>();
 }

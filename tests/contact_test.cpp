@@ -322,11 +322,13 @@ TEST(ContactBoard, TakesOneCrashAndTheRunGoesOn) {
   EXPECT_FLOAT_EQ(g.position().y, 3.5f);
   EXPECT_NEAR(g.position().z, before - 1, 0.1f);
   EXPECT_FALSE(g.run().isplay);
-  // The obstacles around go 300 back and the run goes on.
-  g.w.frames(16);
+  // The obstacles around go 300 back and the run goes on (seen before a fresh pattern
+  // may take the train ahead again).
+  int frames = 0;
+  for (; frames < 16 && !g.run().isplay; ++frames) g.w.frames(1);
   EXPECT_TRUE(g.run().isplay);
   EXPECT_FLOAT_EQ(train.position().z, trainZ - 300);
-  g.w.frames(14);
+  g.w.frames(30 - frames);
   EXPECT_FALSE(g.run().van) << "the board is gone 0.31 s after the crash";
 
   // Another board and another crash 0.5 s after the first: not taken.

@@ -504,7 +504,7 @@ CoinFixture addCoins(vq::World& world, Makesupway& builder) {
   return f;
 }
 
-TEST_F(TrackTest, DeathResetPutsEveryObstacle300BackHiddenAndClearsCoins) {
+TEST_F(TrackTest, DeathResetPutsEveryObstacle300BackHiddenAndLaysFreshCoins) {
   build(/*firstRun=*/true);
   settle();
   runTo(150.0f);
@@ -528,8 +528,13 @@ TEST_F(TrackTest, DeathResetPutsEveryObstacle300BackHiddenAndClearsCoins) {
   frames(1);
   EXPECT_FALSE(coin);
   EXPECT_FALSE(item);
-  EXPECT_TRUE(builder->ManagerAllcoin.empty());
   EXPECT_TRUE(builder->ManagerAllitem.empty());
+  // What is left is the fresh coin group, 16 ahead of the character.
+  ASSERT_FALSE(builder->ManagerAllcoin.empty());
+  for (const vq::ObjectRef& fresh : builder->ManagerAllcoin) {
+    ASSERT_TRUE(fresh);
+    EXPECT_GE(fresh->position().z, player->position().z + 16.0f - 1e-3f);
+  }
 
   // One fresh pattern ahead.
   seconds(1.0f);

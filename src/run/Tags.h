@@ -15,12 +15,14 @@ inline constexpr std::string_view kCau = "cau";              // a bridge
 inline constexpr std::string_view kHeadship = "headship";    // a train's top
 inline constexpr std::string_view kTaungang = "taungang";    // a crosswise train part
 inline constexpr std::string_view kUpcamera = "upcamera";    // a ramp up to a roof
+inline constexpr std::string_view kTaucat = "taucat";        // an obstacle part the character ignores
 
 // Trigger volumes.
 inline constexpr std::string_view kBackmap = "backmap";  // the quiet tunnel
 inline constexpr std::string_view kDowleft = "dowleft";  // the tunnel's low part
 inline constexpr std::string_view kDown = "down";        // the start of a fall
 inline constexpr std::string_view kCoin = "coin";
+inline constexpr std::string_view kHidecoin = "hidecoin";  // decoration woken and hidden by the sensor volumes
 
 // Pick-ups, trigger volumes the character takes.
 inline constexpr std::string_view kIteamgiay = "iteamgiay";  // super sneakers

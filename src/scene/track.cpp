@@ -10,4 +10,6 @@ void buildTrack(vq::World& world) {
   addObstacleTemplates(world, builder);
   addScenery(world, builder);
   addTutorialStretch(world, builder);
+  addCoinTemplates(world, builder);
+  addIntroScenery(world, builder);
 }

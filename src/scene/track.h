@@ -1,6 +1,7 @@
 #pragma once
 // The track's scene content: the scenery segments, the obstacle templates, the tutorial
-// stretch, and the track builder (Makesupway) that lays and recycles them.
+// stretch, the coin and pick-up templates, the start scenery, and the track builder
+// (Makesupway) that lays and recycles them.
 class Makesupway;
 namespace vq {
 class World;
@@ -14,3 +15,8 @@ void addObstacleTemplates(vq::World& world, Makesupway& builder);
 void addScenery(vq::World& world, Makesupway& builder);
 // Needs the obstacle templates.
 void addTutorialStretch(vq::World& world, Makesupway& builder);
+// The coin and pick-up templates, and the volume that wakes and clears them.
+void addCoinTemplates(vq::World& world, Makesupway& builder);
+// The start scenery with the intro train, and the yard of trains behind the start line.
+// Needs the obstacle templates.
+void addIntroScenery(vq::World& world, Makesupway& builder);

@@ -9,9 +9,10 @@
 #include "core/Physics.h"
 #include "core/World.h"
 #include "run/Tags.h"
+#include "scene/looks/Looks.h"
 #include "scene/track.h"
 #include "scene/track_kit.h"
-#include "track/Makesupway.h"
+#include "track/track.h"
 
 namespace {
 
@@ -69,7 +70,9 @@ vq::SceneObject& standingTrain(vq::World& world, std::string_view name, vq::Vec3
 // back, so that the character runs up onto the train behind it.
 vq::SceneObject& rampTrain(vq::World& world) {
   constexpr float kOrigin = 0.6f;
-  constexpr float kSlabDepth = 0.3f;
+  // Deeper than a rolling character sinks into the ramp at speed, so that the slab pushes
+  // it back up rather than out underneath.
+  constexpr float kSlabDepth = 1.0f;
   constexpr float kSlabHalfWidth = 1.0f;
   // The ramp climbs to roof height over its first part; a character running up it at
   // speed sinks a little into it, and the flat top after it lets the character rise
@@ -125,6 +128,8 @@ vq::SceneObject& movingTrain(vq::World& world) {
   const TrackParts car{world, body, kOrigin};
   addCar(car, colour::kTrainGreen);
   car.lamp({-0.3f, 2.6f, -kCarHalfLength - 0.03f}, {0.3f, 2.8f, -kCarHalfLength}, colour::kLamp);
+  addMovingTrainLook(body, -kCarHalfLength, -kOrigin);
+  train.add<Shipmuving>();
   return train;
 }
 
@@ -162,6 +167,7 @@ vq::SceneObject& powerPole(vq::World& world) {
   vq::SceneObject& light = parts.group("cd", {0.0f, kHeight + 0.15f, 0.0f});
   TrackParts{world, light, kHeight + 0.15f}.lamp({-0.15f, kHeight, -0.15f}, {0.15f, kHeight + 0.3f, 0.15f},
                                                  colour::kWarningRed);
+  pole.add<Cotdien>();
   return pole;
 }
 

@@ -27,6 +27,11 @@ void Makesupway::onStart() {
   TrackState& track = state();
   track.checkshowx = 100.0f;
   AlowlcreatecoinforFly = true;
+  // Room for every coin and pick-up that lies on the track at once, so that laying them
+  // in a run allocates nothing.
+  ManagerAllcoin.reserve(kCoinRoom);
+  ManagerAllitem.reserve(kPickupRoom);
+  startRoutine(fillCoinPool());
   vq::PreferenceStore* prefs = world().services().prefs;
   track.isnewgame = prefs && !prefs->hasKey("hd");
   if (track.isnewgame && MapHowToPlay) MapHowToPlay->setActive(true);
@@ -122,16 +127,18 @@ vq::Routine Makesupway::Randummap(int n) {
     o->setActive(true);
     if (i == 0) {
       DistanceTranslate = glm::distance(o->position(), vq::Vec3(0.0f, 0.0f, track.checkshowx + kPatternLead));
-      layFirstObject(*o, n, DistanceTranslate * track.backtobehigh);
+      // No coins are laid under a long flight's trail.
+      layFirstObject(*o, n, DistanceTranslate * track.backtobehigh, !world().context<RunState>().baylongcoin);
     } else {
       o->translate({0.0f, 0.0f, DistanceTranslate * track.backtobehigh});
     }
   }
 }
 
-void Makesupway::layFirstObject(vq::SceneObject& first, int n, float distance) {
+void Makesupway::layFirstObject(vq::SceneObject& first, int n, float distance, bool withCoins) {
   first.translate({0.0f, 0.0f, distance});
   if (auto* t = world().trace()) t->event({{"ev", "pattern"}, {"n", n}, {"z", first.position().z}});
+  if (withCoins) startRoutine(Createcoinformap(n, first.position().z));
 }
 
 vq::Routine Makesupway::whatcallbackmap() {

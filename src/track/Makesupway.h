@@ -24,6 +24,30 @@ class Makesupway : public vq::ComponentOf<Makesupway>, public vq::LiveInstance<M
 
   // The lanes of the patterns, left to right.
   enum class stylecreate { left, betten, righ };
+  // Coin row shapes: along the lane, a diagonal into the lane on the left or on the
+  // right, an arc.
+  enum class stylecreatecoin { line, backtolef, backtoright, up };
+  // Where a coin row starts: a lane on the ground or on the roofs, or where the previous
+  // row's cursor was.
+  enum class stylecreatecoinposisition { left, bettwen, right, leftup, betwenup, rightup, foritemfle };
+  // Pick-up spots: a lane on the ground, on the roofs, at the previous spot's height, or
+  // high up where a jump off a roof reaches.
+  enum class createitemposition {
+    lef,
+    righ,
+    betten,
+    lefup,
+    righup,
+    bettenup,
+    jumpleft,
+    jupmrifht,
+    jumpbetten,
+    jumpupleft,
+    jumpupright,
+    jumpupbetten,
+  };
+  // The pick-ups, in the order of the random draw; each has its template below.
+  enum class Pickup { x2coin, giay, hutcoin, baycoin, baylongcoin, key, box, van };
   // The obstacle kinds; each has its template below.
   enum class ObstacleKind {
     makeemtyshipdie,
@@ -57,12 +81,21 @@ class Makesupway : public vq::ComponentOf<Makesupway>, public vq::LiveInstance<M
   vq::ObjectRef powerpoles;
   vq::ObjectRef makeembridge, makeembridgeleft, makeembridgerigh;
 
+  // Coin and pick-up templates.
+  vq::ObjectRef makeitemcoin;
+  vq::ObjectRef makeitemx2coin, makeitemnhay, makeitemhutcoin, makeitembay, makeitembaylong, makeitemkey, makeitembox,
+      makeitemvan;
+  // Pause between the rows of a coin layout, in seconds.
+  float timedelay = 0.2f;
+
   // Coins and pick-ups laid in the run, destroyed by every reset; objects hidden by every
   // reset; the last coin of the current long-flight trail.
   ObjectList ManagerAllcoin, ManagerAllitem, hidecoin;
   vq::ObjectRef coinend;
   // No long-flight coin trail is being laid.
   bool AlowlcreatecoinforFly = true;
+  // The quiet tunnel's coin rows may be laid.
+  bool ismakecoin = true;
 
   void onStart() override;
   void onFrame() override;
@@ -97,9 +130,9 @@ class Makesupway : public vq::ComponentOf<Makesupway>, public vq::LiveInstance<M
 
   // Coins and pick-ups (Makesupway_coins.cpp, Makesupway_flight.cpp).
   // One row of `value` coins of shape `style` from start point `styleposison` at z.
-  vq::Routine Createitem(int value, float tranformz, int style, int styleposison);
+  vq::Routine Createitem(int value, float tranformz, stylecreatecoin style, stylecreatecoinposisition styleposison);
   // Maybe one random pick-up (half the time) at spot `stylecreate`.
-  vq::Routine createallitem(float transformz, int stylecreate);
+  vq::Routine createallitem(float transformz, createitemposition stylecreate);
   // The coin layout of pattern `map` (1..15) whose first obstacle lies at tranormzz.
   vq::Routine Createcoinformap(int map, float tranormzz);
   // The coin group laid in front of the character after a reset.
@@ -131,14 +164,36 @@ class Makesupway : public vq::ComponentOf<Makesupway>, public vq::LiveInstance<M
   static constexpr float kLongSegmentLength = 90.0f;  // Map1, Map2
   static constexpr float kSegmentLength = 80.0f;      // Map6hamcho, Map5, Map4
   static constexpr float kPieceLength = 40.0f;        // makesupwaymap3
+  static constexpr size_t kCoinRoom = 2048;
+  // More than a long flight's trail at the highest jetpack level with a jetpack trail and
+  // the layouts of two patterns around it.
+  static constexpr int kCoinPool = 640;
+  static constexpr int kPickupKinds = 8;
+  // Of each kind: the three after a trail and the ones the layouts lay.
+  static constexpr int kPickupPool = 6;
+  static constexpr size_t kPickupRoom = 64;
+
+  // Lays as many coins and pick-ups as ever lie on the track at once, lets physics and the
+  // travelling volume meet them, and takes them away again: from then on they come from
+  // the pools of the world and of physics, and laying them allocates nothing.
+  vq::Routine fillCoinPool();
+  // A coin from the coin template, remembered in ManagerAllcoin; null without a template.
+  vq::SceneObject* createCoin(vq::Vec3 at);
+  // A pick-up from its template, in no list; null without a template.
+  vq::SceneObject* createPickup(Pickup kind, vq::Vec3 at);
+  // Appends to a list of laid objects, first dropping the ones already gone when the list
+  // is full, so that a long run without resets keeps the list's size.
+  static void remember(ObjectList& list, vq::SceneObject& o);
 
   // Builds every pattern, one after the other, then registers them all in allemty.
   vq::Routine buildPatternChain(float tranformz);
   const vq::ObjectRef& templateFor(ObstacleKind kind);
   // The scenery of recycling slot 0..7, in placement order.
   std::span<const vq::ObjectRef> slotObjects(int slot) const;
-  void layFirstObject(vq::SceneObject& first, int n, float distance);
+  // Moves a pattern's first obstacle into place and, with coins, starts its coin layout.
+  void layFirstObject(vq::SceneObject& first, int n, float distance, bool withCoins);
   vq::SceneObject* character() const;
+  void layCoinsAfterReset();
   void snapCharacterToLane();
   void moveCharacterPastMap4(float ahead);
   void traceSegment(int slot, float z);
@@ -165,4 +220,8 @@ class Makesupway : public vq::ComponentOf<Makesupway>, public vq::LiveInstance<M
   int cchangeship = 0;
   vq::ObjectRef makeemtyshipdie;
   float delayy = 0.0f;
+
+  vq::Vec3 tranformcoin{0.0f};
+  vq::Vec3 tranformitem{0.0f};
+  vq::Vec3 tranformiteflybt{0.0f}, tranformiteflyl{0.0f}, tranformiteflyr{0.0f};
 };

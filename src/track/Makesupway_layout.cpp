@@ -70,7 +70,7 @@ void Makesupway::RandumMapInThestartGame(int n) {
     o->setActive(true);
     if (i == 0) {
       distinct = glm::distance(o->position(), object().position()) + distinctplayer;
-      layFirstObject(*o, n, distinct);
+      layFirstObject(*o, n, distinct, true);
     } else {
       o->translate({0.0f, 0.0f, distinct});
     }

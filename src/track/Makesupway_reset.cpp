@@ -1,5 +1,5 @@
 // The resets that clear the track around the character when a run goes on after a crash,
-// and the coin clean-up they share.
+// lay fresh coins in front of it, and the coin clean-up they share.
 #include "core/World.h"
 #include "run/run.h"
 #include "track/Makesupway.h"
@@ -13,6 +13,7 @@ vq::Routine Makesupway::MuvingbackAllemtyWendie() {
   Deletecoin();
   randumtheemty();
   if (MapHowToPlay) MapHowToPlay->setActive(false);
+  layCoinsAfterReset();
   snapCharacterToLane();
   moveCharacterPastMap4(85.0f);
 }
@@ -30,6 +31,7 @@ vq::Routine Makesupway::MuvingbackAllemtyWenhaveitemVan(bool checkvan) {
   randumtheemty();
   world().context<RunState>().isplay = true;
   if (MapHowToPlay) MapHowToPlay->setActive(false);
+  layCoinsAfterReset();
   startRoutine(delay(checkvan));
   snapCharacterToLane();
   moveCharacterPastMap4(90.0f);
@@ -39,6 +41,11 @@ vq::Routine Makesupway::delay(bool) {
   co_await vq::wait(0.2f);
   alowback = true;
   world().context<RunState>().isplay = true;
+}
+
+void Makesupway::layCoinsAfterReset() {
+  constexpr float kAhead = 16.0f;
+  if (const vq::SceneObject* runner = character()) startRoutine(CreateCoinWenDie(runner->position().z + kAhead));
 }
 
 void Makesupway::snapCharacterToLane() {
@@ -58,11 +65,6 @@ void Makesupway::moveCharacterPastMap4(float ahead) {
 
 void Makesupway::Deletecoin() {
   startRoutine(Delaydestroi());
-}
-
-// Three rows of coins along Map4; comes with the coins.
-vq::Routine Makesupway::CreaTeCoinInmap5() {
-  co_return;
 }
 
 vq::Routine Makesupway::Delaydestroi() {

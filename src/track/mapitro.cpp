@@ -1,7 +1,11 @@
 #include "track/mapitro.h"
 
+#include "track/ShipMuvinginItro.h"
+
 void mapitro::Muvingship() {
   if (vq::SceneObject* hidden = CSSidie.get()) hidden->setActive(false);
+  if (vq::SceneObject* train = muvingship.get())
+    if (auto* drive = train->get<ShipMuvinginItro>()) drive->setEnabled(true);
 }
 
 void mapitro::HidemapItro() {

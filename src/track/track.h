@@ -1,6 +1,21 @@
 #pragma once
-// What the rest of the game may use of the track builder.
+// What the rest of the game may use of the track: the builder, the travelling sensor
+// volumes, the trains and the props.
+#include "track/BollEffcts.h"
+#include "track/Chekdestroi.h"
+#include "track/Cotdien.h"
+#include "track/GoddCPUshow.h"
+#include "track/HidecoinEffct.h"
+#include "track/Intheitem.h"
+#include "track/Makeship.h"
 #include "track/Makesupway.h"
+#include "track/ShipMuvinginItro.h"
+#include "track/Shipmuving.h"
 #include "track/TrackState.h"
+#include "track/coin.h"
+#include "track/effectcoin.h"
 #include "track/goodCPU.h"
 #include "track/mapitro.h"
+#include "track/paintcans.h"
+#include "track/quaydoituong.h"
+#include "track/shader.h"

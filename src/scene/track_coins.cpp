@@ -1,0 +1,103 @@
+// The coin and pick-up templates the builder lays, and the volume that travels with the
+// character to wake them ahead of it and clear them and the passed obstacles behind it.
+#include <array>
+#include <string_view>
+
+#include "core/Physics.h"
+#include "core/World.h"
+#include "run/Tags.h"
+#include "scene/TrackFollower.h"
+#include "scene/looks/Looks.h"
+#include "scene/track.h"
+#include "track/track.h"
+
+namespace {
+
+constexpr float kCoinRadius = 0.5f;
+constexpr float kPickupRadius = 0.7f;
+
+// Shown, spinning and pulled by the magnet only once the travelling volume wakes it.
+vq::SceneObject& coinTemplate(vq::World& world) {
+  vq::SceneObject& coin = world.createTemplate("makeitemcoin");
+  coin.setTag(tags::kCoin);
+  // The first child, shown by the volume.
+  world.create("Coincon", &coin).setActive(false);
+  auto& sphere = coin.add<vq::SphereCollider>();
+  sphere.setRadius(kCoinRadius);
+  sphere.setTrigger(true);
+  // The volume the last coin of a flight's trail gets, so that the character passing the
+  // end of the trail touches it anywhere.
+  auto& end = coin.add<vq::BoxCollider>();
+  end.setTrigger(true);
+  end.setEnabled(false);
+  coin.add<Chekdestroi>().setEnabled(false);
+  addCoinLook(coin);
+  return coin;
+}
+
+struct PickupTemplate {
+  std::string_view name;
+  std::string_view tag;
+  vq::ObjectRef Makesupway::*field;
+};
+
+constexpr std::array<PickupTemplate, 8> kPickups{{
+    {"makeitemx2coin", tags::kX2coin, &Makesupway::makeitemx2coin},
+    {"makeitemnhay", tags::kIteamgiay, &Makesupway::makeitemnhay},
+    {"makeitemhutcoin", tags::kNamcham, &Makesupway::makeitemhutcoin},
+    {"makeitembay", tags::kBay, &Makesupway::makeitembay},
+    {"makeitembaylong", tags::kBaycao, &Makesupway::makeitembaylong},
+    {"makeitemkey", tags::kKey, &Makesupway::makeitemkey},
+    {"makeitembox", tags::kHopqua, &Makesupway::makeitembox},
+    {"makeitemvan", tags::kVan, &Makesupway::makeitemvan},
+}};
+
+// Shown by the travelling volume; turning once it wakes it.
+vq::SceneObject& pickupTemplate(vq::World& world, const PickupTemplate& kind) {
+  vq::SceneObject& pickup = world.createTemplate(kind.name);
+  pickup.setTag(kind.tag);
+  world.create("conitem", &pickup).setActive(false);
+  auto& sphere = pickup.add<vq::SphereCollider>();
+  sphere.setRadius(kPickupRadius);
+  sphere.setTrigger(true);
+  pickup.add<Intheitem>().setEnabled(false);
+  addPickupLook(pickup, kind.tag);
+  return pickup;
+}
+
+// From 20 behind the character, where the camera no longer sees what leaves it, to 100
+// ahead, where coins and pick-ups come into view; up to above the flights' trails.
+constexpr float kVolumeBehind = 20.0f;
+constexpr float kVolumeAhead = 100.0f;
+constexpr float kVolumeTop = 20.0f;
+constexpr float kVolumeHalfWidth = 7.0f;
+
+void travellingVolume(vq::World& world) {
+  vq::SceneObject& volume = world.create("goodCPU");
+  auto& body = volume.add<vq::RigidBody>();
+  body.useGravity = false;
+  auto& box = volume.add<vq::BoxCollider>();
+  box.setTrigger(true);
+  box.setCenter({0.0f, kVolumeTop * 0.5f - 1.0f, (kVolumeAhead - kVolumeBehind) * 0.5f});
+  box.setSize({2 * kVolumeHalfWidth, kVolumeTop + 2.0f, kVolumeAhead + kVolumeBehind});
+  volume.add<TrackFollower>();
+  auto& clearing = volume.add<goodCPU>();
+  // Both volumes reach as far: the second rides on the first's box.
+  volume.add<GoddCPUshow>();
+  const auto effect = [&world](std::string_view name) {
+    vq::SceneObject& o = world.create(name);
+    o.setActive(false);
+    return &o;
+  };
+  clearing.bum = effect("bum");
+  clearing.bumleft = effect("bumleft");
+  clearing.bumright = effect("bumright");
+}
+
+}  // namespace
+
+void addCoinTemplates(vq::World& world, Makesupway& builder) {
+  builder.makeitemcoin = &coinTemplate(world);
+  for (const PickupTemplate& kind : kPickups) builder.*kind.field = &pickupTemplate(world, kind);
+  travellingVolume(world);
+}

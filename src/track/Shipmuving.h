@@ -1,0 +1,21 @@
+#pragma once
+// A moving train of the patterns: while a run is under way its body (the child
+// "tauchetdi") drives towards the character from the moment the character comes within
+// 50 of the train's anchor, and goes back onto the anchor when it has run away more than
+// 45, or once the character is 78 past the anchor, ready for the next time the pattern is
+// laid.
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+class Shipmuving : public vq::ComponentOf<Shipmuving> {
+ public:
+  static constexpr float kSpeed = 10.0f;
+  static constexpr float kStartsWithin = 50.0f;
+
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  vq::ObjectRef con;  // the child "tauchetdi", the body that moves
+  vq::Vec3 home{0.0f};
+};

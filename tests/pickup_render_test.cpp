@@ -68,6 +68,15 @@ class PickupRender : public ::testing::Test {
     return count;
   }
 
+  // Where the first shape of an object or its descendants is drawn.
+  static vq::Vec3 meshCentre(const vq::SceneObject& object) {
+    if (const auto* mesh = object.get<vq::MeshRenderer>())
+      return vq::Vec3(object.localToWorld() * glm::vec4(mesh->offset, 1.0f));
+    for (const vq::SceneObject* child : object.children())
+      if (child->getInChildren<vq::MeshRenderer>(true)) return meshCentre(*child);
+    return object.position();
+  }
+
   vq::SceneObject& addCamera(vq::Vec3 at, vq::Vec3 target) {
     vq::SceneObject& eye = world.create("camera");
     eye.add<vq::Camera>().fieldOfView = 40.0f;
@@ -119,8 +128,14 @@ TEST_F(PickupRender, TheCharacterWearsItsPowers) {
   auto& animator = model.add<vq::Animator>();
   for (const char* p : {"play", "bay"}) animator.addBool(p);
   addCharacterLook(model, "nvchinh");
-  vq::SceneObject& eye = addCamera({2.2f, 1.7f, -2.6f}, {0.0f, 0.9f, 0.0f});
+  vq::SceneObject& eye = addCamera({3.0f, 2.0f, -3.6f}, {0.0f, 0.9f, 0.4f});
+  // Running, holding the magnet out.
+  animator.setBool("play", true);
+  animator.setHandTarget(vq::Animator::Hand::Right, {1.0f, vq::Vec3(0.0f)});
   vq::gl::Renderer renderer(world);
+  for (int i = 0; i < 20; ++i) world.frame(1.0f / 60.0f);
+  animator.setBool("play", false);
+  for (int i = 0; i < 40; ++i) world.frame(1.0f / 60.0f);
   const vq::Picture plain = frame(renderer);
 
   const std::pair<const char*, const char*> equipment[] = {{"giayleft", "figure/hips/legL/shin/foot"},
@@ -132,7 +147,8 @@ TEST_F(PickupRender, TheCharacterWearsItsPowers) {
   const vq::Picture equipped = frame(renderer);
   keep(equipped, "equipped.png");
   for (const auto& [name, joint] : equipment) {
-    const glm::ivec2 at = pixelOf(renderer, model.findChild(joint)->findChild(name)->position());
+    const vq::SceneObject* worn = model.findChild(joint)->findChild(name);
+    const glm::ivec2 at = pixelOf(renderer, meshCentre(*worn));
     EXPECT_GT(differing(patch(equipped, at, 4), patch(plain, at, 4)), 10) << name << " does not show";
   }
 

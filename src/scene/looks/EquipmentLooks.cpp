@@ -31,10 +31,12 @@ void addWornSneaker(vq::World& world, vq::SceneObject& equipment, float side) {
   addSneaker(world, shoe, side);
 }
 
-// Held by its bend in the right fist, the poles pointing out of the hand.
+// Held by its bend in the fist, its poles along the hand's z axis: up, facing the camera
+// behind, while the arm holds it out in front.
 void addHeldMagnet(vq::World& world, vq::SceneObject& grip) {
-  vq::SceneObject& magnet = turnedJoint(world, grip, "horseshoe", {0.0f, -0.17f, 0.0f}, {0.0f, 0.0f, 180.0f});
-  magnet.setLocalScale(Vec3(0.4f));
+  constexpr float kScale = 0.5f;
+  vq::SceneObject& magnet = turnedJoint(world, grip, "horseshoe", {0.0f, -0.06f, 0.3f * kScale}, {90.0f, 0.0f, 0.0f});
+  magnet.setLocalScale(Vec3(kScale));
   addHorseshoe(world, magnet);
   glowAll(magnet, 0.2f);
 }

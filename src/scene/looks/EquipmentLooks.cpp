@@ -99,12 +99,12 @@ void addTrail(vq::World& world, vq::SceneObject& object) {
   mesh.castsShadow = false;
 }
 
-// Sparks in a ring `radius` round the object, the flash's burst turning them outwards.
-void addFlash(vq::World& world, vq::SceneObject& object, Vec3 colour, float radius) {
+// `sparks` sparks in a ring `radius` round the object, the flash's burst turning them
+// outwards.
+void addFlash(vq::World& world, vq::SceneObject& object, Vec3 colour, float radius, int sparks) {
   vq::SceneObject& burst = addJoint(world, object, "burst", Vec3(0.0f));
-  constexpr int kSparks = 10;
-  for (int i = 0; i < kSparks; ++i) {
-    const float degrees = 360.0f * static_cast<float>(i) / kSparks;
+  for (int i = 0; i < sparks; ++i) {
+    const float degrees = 360.0f * static_cast<float>(i) / static_cast<float>(sparks);
     const float radians = glm::radians(degrees);
     const float height = (i % 2 == 0 ? 0.33f : -0.2f);
     // Each spark a streak pointing away from the character.
@@ -135,9 +135,10 @@ void addEquipmentLook(vq::SceneObject& equipment) {
   else if (name == "vanchinh" || name == "vantron" || name == "vancamap")
     addBoard(world, equipment, name);
   else if (name == "itemeffct")
-    addFlash(world, equipment, kSpark, 0.75f);
+    addFlash(world, equipment, kSpark, 0.75f, 10);
   else if (name == "destroicoin")
-    addFlash(world, equipment, kGold, 0.35f);
+    // Lighter: one is made for every coin taken.
+    addFlash(world, equipment, kGold, 0.35f, 6);
 }
 
 void addEquipmentLooks(vq::SceneObject& root) {

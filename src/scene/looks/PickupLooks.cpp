@@ -108,11 +108,11 @@ void addMysteryBox(vq::World& world, vq::SceneObject& look) {
 void addKey(vq::World& world, vq::SceneObject& look) {
   vq::SceneObject& key = turnedJoint(world, look, "key", Vec3(0.0f), {0.0f, 0.0f, -30.0f});
   // The bow is a ring: a disc with a darker hole in its middle.
-  glowing(addShape(key, Shape::CoinDisc, {0.42f, 0.42f, 0.1f}, {0.0f, 0.3f, 0.0f}, kKeyBlue), 0.45f);
-  addShape(key, Shape::CoinDisc, {0.16f, 0.16f, 0.12f}, {0.0f, 0.3f, 0.0f}, kKeyBlue * 0.3f);
-  glowing(addShape(key, Shape::Box, {0.09f, 0.62f, 0.08f}, {0.0f, -0.16f, 0.0f}, kKeyBlue), 0.45f);
-  glowing(addShape(key, Shape::Box, {0.16f, 0.07f, 0.08f}, {0.1f, -0.36f, 0.0f}, kKeyBlue), 0.45f);
-  glowing(addShape(key, Shape::Box, {0.12f, 0.07f, 0.08f}, {0.08f, -0.22f, 0.0f}, kKeyBlue), 0.45f);
+  glowing(addShape(key, Shape::CoinDisc, {0.5f, 0.5f, 0.12f}, {0.0f, 0.3f, 0.0f}, kKeyBlue), 0.45f);
+  addShape(key, Shape::CoinDisc, {0.18f, 0.18f, 0.14f}, {0.0f, 0.3f, 0.0f}, kKeyBlue * 0.3f);
+  glowing(addShape(key, Shape::Box, {0.12f, 0.62f, 0.1f}, {0.0f, -0.16f, 0.0f}, kKeyBlue), 0.45f);
+  glowing(addShape(key, Shape::Box, {0.18f, 0.09f, 0.1f}, {0.12f, -0.38f, 0.0f}, kKeyBlue), 0.45f);
+  glowing(addShape(key, Shape::Box, {0.14f, 0.09f, 0.1f}, {0.1f, -0.22f, 0.0f}, kKeyBlue), 0.45f);
 }
 
 void addPlainToken(vq::SceneObject& look) {

@@ -22,7 +22,7 @@ inline constexpr vq::Vec3 kSteel{0.78f, 0.8f, 0.84f};
 inline constexpr vq::Vec3 kDarkSteel{0.25f, 0.26f, 0.3f};
 inline constexpr vq::Vec3 kBoardBlue{0.1f, 0.75f, 0.9f};
 inline constexpr vq::Vec3 kBoxBlue{0.28f, 0.22f, 0.78f};
-inline constexpr vq::Vec3 kKeyBlue{0.55f, 0.95f, 1.0f};
+inline constexpr vq::Vec3 kKeyBlue{0.35f, 0.9f, 1.0f};
 inline constexpr vq::Vec3 kRocketOrange{1.0f, 0.45f, 0.08f};
 inline constexpr vq::Vec3 kFlame{1.0f, 0.55f, 0.12f};
 inline constexpr vq::Vec3 kFlameCore{1.0f, 0.92f, 0.45f};

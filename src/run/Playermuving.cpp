@@ -25,6 +25,8 @@ void Playermuving::onStart() {
   alowjupm = true;
   run().isplay = false;
   loaddatavan();
+  // The cameras' state, which a flight writes, is made now rather than in the run.
+  world().context<ChaseState>();
 }
 
 RunState& Playermuving::run() const {

@@ -174,6 +174,14 @@ void addEquipment(vq::World& world, Playermuving& muving) {
   muving.destroicoin = &sparkle;
   addEquipmentLooks(player);
   addEquipmentLook(sparkle);
+  // As many sparkles as a flight's trail or the magnet shows at once, made and parked now:
+  // a run takes them from the pool and makes none.
+  constexpr int kSparkles = 16;
+  for (int i = 0; i < kSparkles; ++i) {
+    vq::SceneObject& parked = world.instantiate(sparkle, {0, 0, 0}, vq::Quat(1, 0, 0, 0));
+    parked.setActive(false);
+    world.destroy(parked);
+  }
 }
 
 void addCharacterStates(vq::Animator& animator) {

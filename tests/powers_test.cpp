@@ -3,6 +3,7 @@
 // pick-up through the rise and the level flight to the fall.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "progress/managerdata.h"
 #include "run/run.h"
 #include "scene/character.h"
+#include "scene/mainlv.h"
 #include "support/PhysicsWorld.h"
 #include "ui/UImanager.h"
 
@@ -347,6 +349,39 @@ TEST(LongFlight, RunsAtThirtyOnTheWayAndAtFifteenAfter) {
   s.seconds(2.5f);
   EXPECT_NEAR(s.position().y, kCharacterStandingY, 0.05f);
   EXPECT_EQ(s.flights, (std::vector<std::string>{"jetpack:up", "long:up", "long:level", "long:down", "long:end"}));
+}
+
+// The whole game: a long flight's trail, laid by the track, grows with the jetpack's level.
+TEST(LongFlight, ItsTrailHasMoreCoinsAtHigherJetpackLevels) {
+  for (const int level : {0, 2}) {
+    SCOPED_TRACE(level);
+    vq::MemoryPreferenceStore store;
+    store.setInt("hd", 1);
+    store.setInt("itemfly", level);
+    testsupport::PhysicsWorld w;
+    w.world.services().prefs = &store;
+    addScenes(w.world);
+    w.world.loadSceneNow("mainlv");
+    startRunWithoutMenu(w.world);
+    w.frames(1);
+    Playermuving& p = *w.world.instance<Playermuving>();
+    vq::SceneObject& pickup = w.world.create("makeitembaycao");
+    pickup.setTag("baycao");
+    pickup.setPosition(p.object().position() + vq::Vec3(0, 0, 2));
+    pickup.add<vq::BoxCollider>().setTrigger(true);
+    w.frames(20);
+    RunState& run = w.world.context<RunState>();
+    ASSERT_TRUE(run.baylongcoin);
+    for (int i = 0; i < 120 && !p.capsule->enabled(); ++i) w.frames(1);
+    // Held at flight height short of the trail, so that it takes none of it while it is laid.
+    run.speedmuving = 0;
+    w.frames(300);
+    int trail = 0;
+    w.world.forEachObject([&](const vq::SceneObject& o) {
+      trail += o.hasTag("coin") && o.activeInHierarchy() && std::abs(o.position().y - 14.5f) < 0.01f;
+    });
+    EXPECT_EQ(trail, 150 + 45 * level);
+  }
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ void addMovingTrainLook(vq::SceneObject& body, float frontZ, float groundY) {
     pool.material.emissive = kPoolGlow * fade;
     pool.castsShadow = false;
   }
-  body.add<vq::AudioSource>().setClip(soundclips::kTrainHorn);
+  auto& horn = body.add<vq::AudioSource>();
+  horn.setClip(soundclips::kTrainHorn);
+  // Under the coins and the pick-ups, which matter more to the player.
+  horn.volume = 0.6f;
   body.add<TrainHorn>();
 }

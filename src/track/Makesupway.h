@@ -171,11 +171,15 @@ class Makesupway : public vq::ComponentOf<Makesupway>, public vq::LiveInstance<M
   static constexpr int kPickupKinds = 8;
   // Of each kind: the three after a trail and the ones the layouts lay.
   static constexpr int kPickupPool = 6;
+  // Taken coins' sparkles live a fraction of a second: a long trail at flight speed, or
+  // the magnet, keeps a few at once.
+  static constexpr int kSparklePool = 24;
   static constexpr size_t kPickupRoom = 64;
 
-  // Lays as many coins and pick-ups as ever lie on the track at once, lets physics and the
-  // travelling volume meet them, and takes them away again: from then on they come from
-  // the pools of the world and of physics, and laying them allocates nothing.
+  // Lays as many coins and pick-ups as ever lie on the track at once (and the sparkles
+  // taken coins leave), lets physics take their colliders in, and takes them away again:
+  // from then on they come from the pools of the world and of physics, and laying and
+  // taking them allocates nothing.
   vq::Routine fillCoinPool();
   // A coin from the coin template, remembered in ManagerAllcoin; null without a template.
   vq::SceneObject* createCoin(vq::Vec3 at);

@@ -6,6 +6,7 @@
 
 #include "core/TrackGeometry.h"
 #include "core/World.h"
+#include "run/run.h"
 #include "track/Makesupway.h"
 
 namespace {
@@ -208,19 +209,25 @@ vq::Routine Makesupway::CreaTeCoinInmap5() {
 }
 
 vq::Routine Makesupway::fillCoinPool() {
-  // High above the lanes near the start, inside the travelling volume and out of the
-  // character's reach.
+  // Behind the start line, where neither the character nor the travelling volume meets
+  // them: nothing wakes them, so they draw no random numbers either.
   constexpr int kAcross = 8;
-  for (int i = 0; i < kCoinPool; ++i)
-    createCoin({-6.0f + 1.5f * static_cast<float>(i % kAcross), 19.0f, 10.0f + static_cast<float>(i / kAcross)});
-  for (int kind = 0; kind < kPickupKinds; ++kind)
-    for (int i = 0; i < kPickupPool; ++i)
-      if (vq::SceneObject* item = createPickup(static_cast<Pickup>(kind), {-6.0f + 1.5f * static_cast<float>(i), 17.0f,
-                                                                           10.0f + 4.0f * static_cast<float>(kind)}))
-        remember(ManagerAllitem, *item);
+  const auto behind = [](int i) {
+    return vq::Vec3(-6.0f + 1.5f * static_cast<float>(i % kAcross), 19.0f, -200.0f - static_cast<float>(i / kAcross));
+  };
+  for (int i = 0; i < kCoinPool; ++i) createCoin(behind(i));
+  for (int i = 0; i < kPickupKinds * kPickupPool; ++i)
+    if (vq::SceneObject* item = createPickup(static_cast<Pickup>(i % kPickupKinds), behind(kCoinPool + i)))
+      remember(ManagerAllitem, *item);
+  // The sparkles that taken coins leave on the character.
+  ObjectList sparkles;
+  Playermuving* player = world().instance<Playermuving>();
+  if (const vq::SceneObject* sparkle = player ? player->destroicoin.get() : nullptr)
+    for (int i = 0; i < kSparklePool; ++i)
+      sparkles.push_back(&world().instantiate(*sparkle, player->object().position(), vq::Quat(), &player->object()));
   co_await vq::nextPhysicsStep();
   co_await vq::nextFrame();
-  for (ObjectList* list : {&ManagerAllcoin, &ManagerAllitem}) {
+  for (ObjectList* list : {&ManagerAllcoin, &ManagerAllitem, &sparkles}) {
     for (const vq::ObjectRef& ref : *list)
       if (vq::SceneObject* o = ref.get()) world().destroy(*o);
     list->clear();

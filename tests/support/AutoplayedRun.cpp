@@ -2,6 +2,7 @@
 
 #include "run/run.h"
 #include "scene/mainlv.h"
+#include "track/track.h"
 
 namespace testsupport {
 
@@ -12,6 +13,9 @@ AutoplayedRun::AutoplayedRun(uint64_t seed) : world(seed) {
   world.services().physics = &physics;
   addScenes(world);
   world.loadSceneNow("mainlv");
+  // As --skip-menu starts it: once the start patterns are laid, so that none is laid
+  // around a character already under way.
+  while (!world.instance<Makesupway>()->startLaid()) world.frame(kFrame);
   startRunWithoutMenu(world);
 }
 

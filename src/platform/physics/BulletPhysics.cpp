@@ -19,8 +19,8 @@ uint64_t chainStamp(const SceneObject& object, const SceneObject* stop) {
 
 btDefaultCollisionConstructionInfo bullet::gameSizedPools() {
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 256;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
   return info;
 }
 
@@ -40,10 +40,12 @@ BulletPhysics::Impl::Impl() {
   // Moved scenery is updated one object at a time (updateSingleAabb), which costs a third
   // of updating every box at every step.
   world.setForceUpdateAllAabbs(false);
-  found.reserve(256);
-  links.reserve(256);
-  previousLinks.reserve(256);
-  events.reserve(256);
+  // The track's travelling volume touches every coin, pick-up and obstacle part over 120
+  // of track at once: a few hundred pairs, each seen from both sides.
+  found.reserve(4096);
+  links.reserve(4096);
+  previousLinks.reserve(4096);
+  events.reserve(1024);
   movedScenery.reserve(1024);
 }
 

@@ -117,8 +117,9 @@ struct ContactEvent {
   int order;
 };
 
-// Room for the contact manifolds and collision algorithms of the busiest stretch of a run
-// (Bullet's own default, 4096 of each, takes 4.7 MB and 3 ms to set up). More still
+// Room for the contact manifolds and collision algorithms of the busiest stretch of a run,
+// the track's travelling volume over its coins and obstacles included (Bullet's own
+// default, 4096 of each, takes 4.7 MB and 3 ms to set up). More still
 // works: Bullet then takes them from the free lists of BulletAllocator.h.
 btDefaultCollisionConstructionInfo gameSizedPools();
 

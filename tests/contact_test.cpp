@@ -333,7 +333,10 @@ TEST(ContactBoard, TakesOneCrashAndTheRunGoesOn) {
 
   // Another board and another crash 0.5 s after the first: not taken.
   g.run().van = true;
-  g.runAt(g.trainFront(g.position().z));
+  // The same train laid again ahead: what the reset lays there is drawn at random.
+  train.setActive(true);
+  train.setPosition({train.position().x, train.position().y, g.position().z + 20});
+  g.runAt(front);
   g.w.frames(18);
   EXPECT_EQ(g.crashSounds(), 1);
   EXPECT_LT(g.position().y, 1.5f);

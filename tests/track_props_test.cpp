@@ -49,6 +49,16 @@ struct PropsTrack {
   void frames(int n) { w.frames(n); }
   RunState& run() { return world.context<RunState>(); }
   void placeCharacter(float z) { player->object().setPosition({0.0f, 1.0f, z}); }
+  // Half a unit a frame, as a run goes by: the volume behind the character meets all it
+  // passes.
+  void runTo(float z) {
+    for (float at = player->object().position().z; at < z; at += 0.5f) {
+      placeCharacter(at);
+      frames(1);
+    }
+    placeCharacter(z);
+    frames(2);
+  }
   vq::SceneObject& coinAt(vq::Vec3 at) { return world.instantiate(*builder->makeitemcoin.get(), at, vq::Quat()); }
 };
 
@@ -67,7 +77,6 @@ TEST(FlightEnds, AMarkedLastCoinEndsItsFlightOncePassedEvenIfNeverTouched) {
     vq::SceneObject& end = track.coinAt({2.5f, 14.5f, 20.0f});
     end.setName(c.name);
     track.frames(2);
-    ASSERT_TRUE(end.get<Chekdestroi>()->enabled()) << c.name << ": woken by the volume";
     ASSERT_TRUE(end.isAlive());
     EXPECT_FALSE(track.player->delayleftright);
     track.placeCharacter(21.0f);
@@ -135,21 +144,20 @@ TEST(MovingTrains, GoBackOnTheAnchorOncePassedOrRunAway) {
   EXPECT_LT(farthest, 45.5f) << "back on the anchor once more than 45 from it";
 }
 
-TEST(TravellingVolume, WakesCoinsAheadAndRemovesThemOnceBehind) {
+TEST(TravellingVolume, RemovesCoinsAndPickupsOnceBehindAndNoSooner) {
   PropsTrack track;
   track.run().isplay = true;
-  vq::SceneObject& near = track.coinAt({-2.5f, 0.5f, 30.0f});
-  vq::SceneObject& far = track.coinAt({0.0f, 0.5f, 400.0f});
+  const vq::ObjectRef coin = &track.coinAt({-2.5f, 0.5f, 30.0f});
+  const vq::ObjectRef token = &track.world.instantiate(*track.builder->makeitemx2coin.get(), {0, 0.7f, 30}, vq::Quat());
+  const vq::ObjectRef key = &track.world.instantiate(*track.builder->makeitemkey.get(), {2.5f, 0.7f, 30}, vq::Quat());
   track.frames(3);
-  EXPECT_TRUE(near.get<Chekdestroi>()->enabled());
-  EXPECT_TRUE(near.findChild("Coincon")->activeSelf()) << "shown";
-  EXPECT_FALSE(far.get<Chekdestroi>()->enabled()) << "not yet in reach";
-  EXPECT_FALSE(far.findChild("Coincon")->activeSelf());
-  const vq::ObjectRef nearRef = &near;
-  track.placeCharacter(60.0f);
-  track.frames(3);
-  EXPECT_FALSE(nearRef) << "a coin 30 behind the character is gone";
-  EXPECT_TRUE(far.isAlive());
+  EXPECT_TRUE(coin->findChild("Coincon")->activeInHierarchy()) << "shown as soon as laid";
+  track.runTo(48.0f);
+  EXPECT_TRUE(coin && token && key) << "18 behind the character";
+  track.runTo(60.0f);
+  EXPECT_FALSE(coin);
+  EXPECT_FALSE(token);
+  EXPECT_FALSE(key);
 }
 
 TEST(TravellingVolume, HidesPassedObstaclesBeyondZ30ButNotTheKeptScenery) {
@@ -163,11 +171,7 @@ TEST(TravellingVolume, HidesPassedObstaclesBeyondZ30ButNotTheKeptScenery) {
   vq::SceneObject& tutorial = track.world.create("maphd");
   obstacle(40.0f, &tutorial);
   track.frames(3);
-  // The character goes by in steps, so that each obstacle leaves the volume behind it.
-  for (float z = 0.0f; z <= 80.0f; z += 4.0f) {
-    track.placeCharacter(z);
-    track.frames(2);
-  }
+  track.runTo(80.0f);
   EXPECT_TRUE(early.activeSelf()) << "left behind while the character was at z 30 or less";
   EXPECT_FALSE(passed.activeSelf());
   EXPECT_TRUE(tutorial.activeSelf());

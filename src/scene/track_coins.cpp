@@ -1,5 +1,5 @@
-// The coin and pick-up templates the builder lays, and the volume that travels with the
-// character to wake them ahead of it and clear them and the passed obstacles behind it.
+// The coin and pick-up templates the builder lays, and the volume that travels behind the
+// character to clear them and the passed obstacles.
 #include <array>
 #include <string_view>
 
@@ -16,12 +16,12 @@ namespace {
 constexpr float kCoinRadius = 0.5f;
 constexpr float kPickupRadius = 0.7f;
 
-// Shown, spinning and pulled by the magnet only once the travelling volume wakes it.
+// Shown and at work from the moment it is laid, so that the travelling volume needs to
+// meet it only once it is behind.
 vq::SceneObject& coinTemplate(vq::World& world) {
   vq::SceneObject& coin = world.createTemplate("makeitemcoin");
   coin.setTag(tags::kCoin);
-  // The first child, shown by the volume.
-  world.create("Coincon", &coin).setActive(false);
+  world.create("Coincon", &coin);
   auto& sphere = coin.add<vq::SphereCollider>();
   sphere.setRadius(kCoinRadius);
   sphere.setTrigger(true);
@@ -30,7 +30,7 @@ vq::SceneObject& coinTemplate(vq::World& world) {
   auto& end = coin.add<vq::BoxCollider>();
   end.setTrigger(true);
   end.setEnabled(false);
-  coin.add<Chekdestroi>().setEnabled(false);
+  coin.add<Chekdestroi>();
   addCoinLook(coin);
   return coin;
 }
@@ -52,23 +52,25 @@ constexpr std::array<PickupTemplate, 8> kPickups{{
     {"makeitemvan", tags::kVan, &Makesupway::makeitemvan},
 }};
 
-// Shown by the travelling volume; turning once it wakes it.
+// Shown and turning from the moment it is laid.
 vq::SceneObject& pickupTemplate(vq::World& world, const PickupTemplate& kind) {
   vq::SceneObject& pickup = world.createTemplate(kind.name);
   pickup.setTag(kind.tag);
-  world.create("conitem", &pickup).setActive(false);
+  world.create("conitem", &pickup);
   auto& sphere = pickup.add<vq::SphereCollider>();
   sphere.setRadius(kPickupRadius);
   sphere.setTrigger(true);
-  pickup.add<Intheitem>().setEnabled(false);
+  pickup.add<Intheitem>();
   addPickupLook(pickup, kind.tag);
   return pickup;
 }
 
-// From 20 behind the character, where the camera no longer sees what leaves it, to 100
-// ahead, where coins and pick-ups come into view; up to above the flights' trails.
+// A slab 20 behind the character, where the camera no longer sees what leaves it, across
+// the lanes and up to above the flights' trails. Thin, so that it meets only the few
+// objects passing through it: what leaves it behind is gone. Deep enough that a coin
+// passing at flight speed is inside it for a few physics steps.
 constexpr float kVolumeBehind = 20.0f;
-constexpr float kVolumeAhead = 100.0f;
+constexpr float kVolumeDepth = 2.0f;
 constexpr float kVolumeTop = 20.0f;
 constexpr float kVolumeHalfWidth = 7.0f;
 
@@ -78,11 +80,11 @@ void travellingVolume(vq::World& world) {
   body.useGravity = false;
   auto& box = volume.add<vq::BoxCollider>();
   box.setTrigger(true);
-  box.setCenter({0.0f, kVolumeTop * 0.5f - 1.0f, (kVolumeAhead - kVolumeBehind) * 0.5f});
-  box.setSize({2 * kVolumeHalfWidth, kVolumeTop + 2.0f, kVolumeAhead + kVolumeBehind});
+  box.setCenter({0.0f, kVolumeTop * 0.5f - 1.0f, -kVolumeBehind});
+  box.setSize({2 * kVolumeHalfWidth, kVolumeTop + 2.0f, kVolumeDepth});
   volume.add<TrackFollower>();
   auto& clearing = volume.add<goodCPU>();
-  // Both volumes reach as far: the second rides on the first's box.
+  // Both volumes are one: the second rides on the first's box.
   volume.add<GoddCPUshow>();
   const auto effect = [&world](std::string_view name) {
     vq::SceneObject& o = world.create(name);

@@ -31,7 +31,7 @@ void Makesupway::onStart() {
   // in a run allocates nothing.
   ManagerAllcoin.reserve(kCoinRoom);
   ManagerAllitem.reserve(kPickupRoom);
-  startRoutine(fillCoinPool());
+  fillCoinPool();
   vq::PreferenceStore* prefs = world().services().prefs;
   track.isnewgame = prefs && !prefs->hasKey("hd");
   if (track.isnewgame && MapHowToPlay) MapHowToPlay->setActive(true);

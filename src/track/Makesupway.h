@@ -180,7 +180,7 @@ class Makesupway : public vq::ComponentOf<Makesupway>, public vq::LiveInstance<M
   // taken coins leave), lets physics take their colliders in, and takes them away again:
   // from then on they come from the pools of the world and of physics, and laying and
   // taking them allocates nothing.
-  vq::Routine fillCoinPool();
+  void fillCoinPool();
   // A coin from the coin template, remembered in ManagerAllcoin; null without a template.
   vq::SceneObject* createCoin(vq::Vec3 at);
   // A pick-up from its template, in no list; null without a template.

@@ -208,9 +208,9 @@ vq::Routine Makesupway::CreaTeCoinInmap5() {
   ismakecoin = true;
 }
 
-vq::Routine Makesupway::fillCoinPool() {
-  // Behind the start line, where neither the character nor the travelling volume meets
-  // them: nothing wakes them, so they draw no random numbers either.
+void Makesupway::fillCoinPool() {
+  // Behind the start line, out of everyone's way; destroyed in the frame they are made,
+  // before any of them starts, so that they draw no random numbers either.
   constexpr int kAcross = 8;
   const auto behind = [](int i) {
     return vq::Vec3(-6.0f + 1.5f * static_cast<float>(i % kAcross), 19.0f, -200.0f - static_cast<float>(i / kAcross));
@@ -225,8 +225,6 @@ vq::Routine Makesupway::fillCoinPool() {
   if (const vq::SceneObject* sparkle = player ? player->destroicoin.get() : nullptr)
     for (int i = 0; i < kSparklePool; ++i)
       sparkles.push_back(&world().instantiate(*sparkle, player->object().position(), vq::Quat(), &player->object()));
-  co_await vq::nextPhysicsStep();
-  co_await vq::nextFrame();
   for (ObjectList* list : {&ManagerAllcoin, &ManagerAllitem, &sparkles}) {
     for (const vq::ObjectRef& ref : *list)
       if (vq::SceneObject* o = ref.get()) world().destroy(*o);

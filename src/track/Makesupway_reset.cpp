@@ -1,5 +1,9 @@
 // The resets that clear the track around the character when a run goes on after a crash,
 // lay fresh coins in front of it, and the coin clean-up they share.
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
 #include "core/World.h"
 #include "run/run.h"
 #include "track/Makesupway.h"
@@ -70,11 +74,14 @@ void Makesupway::Deletecoin() {
 vq::Routine Makesupway::Delaydestroi() {
   for (const vq::ObjectRef& ref : hidecoin)
     if (vq::SceneObject* o = ref.get()) o->setActive(false);
+  // What lies on the track now goes; the fresh coins the reset lays meanwhile stay.
+  const size_t coins = ManagerAllcoin.size();
+  const size_t items = ManagerAllitem.size();
   co_await vq::nextFrame();
-  for (const vq::ObjectRef& ref : ManagerAllcoin)
-    if (vq::SceneObject* o = ref.get()) world().destroy(*o);
-  ManagerAllcoin.clear();
-  for (const vq::ObjectRef& ref : ManagerAllitem)
-    if (vq::SceneObject* o = ref.get()) world().destroy(*o);
-  ManagerAllitem.clear();
+  for (auto [list, laid] : {std::pair{&ManagerAllcoin, coins}, std::pair{&ManagerAllitem, items}}) {
+    const auto end = list->begin() + static_cast<std::ptrdiff_t>(std::min(laid, list->size()));
+    for (auto it = list->begin(); it != end; ++it)
+      if (vq::SceneObject* o = it->get()) world().destroy(*o);
+    list->erase(list->begin(), end);
+  }
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The trigger volume that travels with the character, reaching far ahead of it and a
-// little behind: it wakes coins and pick-ups as they come in, removes them once they are
-// behind, and hides the obstacles the character has passed (the track builder shows
-// them again when it lays their pattern anew). The live volume is
-// world().instance<goodCPU>().
+// The trigger volume that travels with the character: it wakes coins and pick-ups that
+// come into it, removes them once they leave it behind, and hides the obstacles the
+// character has passed (the track builder shows them again when it lays their pattern
+// anew). The live volume is world().instance<goodCPU>().
 #include "core/Component.h"
 #include "core/SceneObject.h"
 

@@ -13,8 +13,8 @@ AutoplayedRun::AutoplayedRun(uint64_t seed) : world(seed) {
   world.services().physics = &physics;
   addScenes(world);
   world.loadSceneNow("mainlv");
-  // As --skip-menu starts it: once the start patterns are laid, so that none is laid
-  // around a character already under way.
+  // As the window's quick play starts it: once the start patterns are laid, so that none
+  // is laid around a character already under way.
   while (!world.instance<Makesupway>()->startLaid()) world.frame(kFrame);
   startRunWithoutMenu(world);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The game's scene "mainlv" with physics and an in-memory store that has played before,
-// a run started as `--skip-menu` starts it, and the autoplayer steering: the run of the
+// a run started once the track has laid its start, and the autoplayer steering: the run of the
 // steady-frame test and the frame benchmarks.
 #include "core/World.h"
 #include "harness/Autoplayer.h"

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "run/run.h"
 #include "support/AllocationCounter.h"
 #include "support/AutoplayedRun.h"
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr int kFramesPerMinute = 3600;
-
-double percentile(std::vector<double> samples, double fraction) {
-  if (samples.empty()) return 0;
-  const auto at = samples.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size() - 1));
-  std::nth_element(samples.begin(), at, samples.end());
-  return *at;
-}
 
 void BM_AutoplayerPlanning(benchmark::State& state, int minutesBefore) {
   testsupport::AutoplayedRun run;
@@ -39,8 +33,8 @@ void BM_AutoplayerPlanning(benchmark::State& state, int minutesBefore) {
     micros.push_back(seconds * 1e6);
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  state.counters["p50_us"] = percentile(micros, 0.5);
-  state.counters["p99_us"] = percentile(micros, 0.99);
+  state.counters["p50_us"] = benchsupport::percentile(micros, 0.5);
+  state.counters["p99_us"] = benchsupport::percentile(micros, 0.99);
   state.counters["alive"] = run.world.context<RunState>().isplay ? 1 : 0;
 }
 // A minute of frames each: from minute 1 to 2, and from minute 10 to 11.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "run/run.h"
 #include "support/AllocationCounter.h"
 #include "support/AutoplayedRun.h"
@@ -15,13 +16,6 @@
 namespace {
 
 constexpr int kFramesPerMinute = 3600;
-
-double percentile(std::vector<double> samples, double fraction) {
-  if (samples.empty()) return 0;
-  const auto at = samples.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size() - 1));
-  std::nth_element(samples.begin(), at, samples.end());
-  return *at;
-}
 
 void BM_GameFrame(benchmark::State& state, int minutesBefore) {
   testsupport::AutoplayedRun run;
@@ -41,8 +35,8 @@ void BM_GameFrame(benchmark::State& state, int minutesBefore) {
     micros.push_back(seconds * 1e6);
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  state.counters["p50_us"] = percentile(micros, 0.5);
-  state.counters["p99_us"] = percentile(micros, 0.99);
+  state.counters["p50_us"] = benchsupport::percentile(micros, 0.5);
+  state.counters["p99_us"] = benchsupport::percentile(micros, 0.99);
   state.counters["alive"] = run.world.context<RunState>().isplay ? 1 : 0;
   const Playermuving* player = run.world.instance<Playermuving>();
   state.counters["z"] = player ? player->object().position().z : 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "BenchSupport.h"
 #include "core/Animator.h"
 #include "core/Canvas.h"
 #include "core/Widgets.h"
@@ -48,12 +49,7 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
   // (every core, say) wins.
   setenv("LP_NUM_THREADS", "4", 0);
   std::optional<vq::sdl::Window> window;
-  try {
-    window.emplace("Velquor bench");
-  } catch (const vq::sdl::NoDisplay& e) {
-    state.SkipWithError((std::string("no GL context: ") + e.what()).c_str());
-    return;
-  }
+  if (!benchsupport::openWindow(state, window)) return;
   window->resize(720, 1280);
   vq::MemoryPreferenceStore store;
   vq::World world(7);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "BenchSupport.h"
 #include "core/World.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/gl/Renderer.h"
@@ -19,12 +20,7 @@ namespace {
 void BM_SaveScreenshot540x960(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::optional<vq::sdl::Window> window;
-  try {
-    window.emplace("Velquor bench");
-  } catch (const vq::sdl::NoDisplay& e) {
-    state.SkipWithError((std::string("no GL context: ") + e.what()).c_str());
-    return;
-  }
+  if (!benchsupport::openWindow(state, window)) return;
   window->resize(540, 960);
   vq::MemoryPreferenceStore store;
   vq::World world(7);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/Game.h"
 #include "core/Log.h"
 #include "platform/gl/Font.h"
@@ -188,12 +189,7 @@ void BM_StartPhasesInProcess(benchmark::State& state) {
     velquor::Game game(options);
     mark(phases[0]);
     std::optional<vq::sdl::Window> window;
-    try {
-      window.emplace("Velquor bench");
-    } catch (const vq::sdl::NoDisplay& e) {
-      state.SkipWithError((std::string("no GL context: ") + e.what()).c_str());
-      return;
-    }
+    if (!benchsupport::openWindow(state, window)) return;
     mark(phases[1]);
     std::unique_ptr<vq::gl::FontAtlas> font = vq::gl::loadGameFont(dir.path);
     mark(phases[2]);

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // The character standing in the middle lane, with the coin and pick-up templates, the
 // travelling volume and the obstacle templates, in a world with physics.
 struct PropsTrack {

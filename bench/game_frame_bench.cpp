@@ -1,10 +1,10 @@
-// The game's own frame in a run the autoplayer keeps alive: at minute 1, and after ten
-// minutes of track growth, when every slot has been recycled many times and the patterns
-// lie far along the track. The autoplayer steers before each frame as in a headless run,
-// but only the world's frame is timed and counted: its planning has a benchmark of its own.
+// A run the autoplayer keeps alive, at minute 1 and after ten minutes of track growth,
+// when every slot has been recycled many times and the patterns lie far along the track.
+// Two costs of its frames, each timed and counted alone while the other runs untimed:
+// the game's own frame (world.frame), and the autoplayer's reading of the track and its
+// decision before it.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -17,19 +17,24 @@ namespace {
 
 constexpr int kFramesPerMinute = 3600;
 
-void BM_GameFrame(benchmark::State& state, int minutesBefore) {
+enum class Timed { gameFrame, planning };
+
+void timeFrames(benchmark::State& state, int minutesBefore, Timed timed) {
   testsupport::AutoplayedRun run;
   run.frames(minutesBefore * kFramesPerMinute);
+  const auto steer = [&run] { run.steer(); };
+  const auto frame = [&run] { run.world.frame(testsupport::AutoplayedRun::kFrame); };
   std::vector<double> micros;
   micros.reserve(static_cast<size_t>(state.max_iterations));
   uint64_t allocations = 0;
   for (auto _ : state) {
-    run.steer();
+    if (timed == Timed::gameFrame) steer();
     const uint64_t allocationsBefore = testsupport::allocations();
     const auto start = std::chrono::steady_clock::now();
-    run.world.frame(testsupport::AutoplayedRun::kFrame);
+    timed == Timed::gameFrame ? frame() : steer();
     const auto end = std::chrono::steady_clock::now();
     allocations += testsupport::allocations() - allocationsBefore;
+    if (timed == Timed::planning) frame();
     const double seconds = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(seconds);
     micros.push_back(seconds * 1e6);
@@ -41,12 +46,28 @@ void BM_GameFrame(benchmark::State& state, int minutesBefore) {
   const Playermuving* player = run.world.instance<Playermuving>();
   state.counters["z"] = player ? player->object().position().z : 0;
 }
+
+void BM_GameFrame(benchmark::State& state, int minutesBefore) {
+  timeFrames(state, minutesBefore, Timed::gameFrame);
+}
+void BM_AutoplayerPlanning(benchmark::State& state, int minutesBefore) {
+  timeFrames(state, minutesBefore, Timed::planning);
+}
+
 // A minute of frames each: from minute 1 to 2, and from minute 10 to 11.
 BENCHMARK_CAPTURE(BM_GameFrame, minute1, 1)
     ->UseManualTime()
     ->Iterations(kFramesPerMinute)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameFrame, minute10, 10)
+    ->UseManualTime()
+    ->Iterations(kFramesPerMinute)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AutoplayerPlanning, minute1, 1)
+    ->UseManualTime()
+    ->Iterations(kFramesPerMinute)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AutoplayerPlanning, minute10, 10)
     ->UseManualTime()
     ->Iterations(kFramesPerMinute)
     ->Unit(benchmark::kMicrosecond);

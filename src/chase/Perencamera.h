@@ -12,4 +12,7 @@ class Perencamera : public vq::ComponentOf<Perencamera>, public vq::LiveInstance
   void GetItemFly() {}
   void DeleteIItemFly() {}
   void ShowEffcts(bool) {}
+  // The start sequence of a run: the character on the start line, the chaser's approach,
+  // the time scale and the speed ramp. Comes with the camera rig.
+  void playallgame() {}
 };

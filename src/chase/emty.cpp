@@ -24,3 +24,17 @@ vq::Routine emty::animationrunplay() {
 void emty::OnanimationCash() {}
 
 void emty::exittheactack() {}
+
+vq::Routine emty::intheplay() {
+  co_return;
+}
+
+void emty::actac() {}
+
+void emty::ResutTranformemty() {}
+
+void emty::Agan() {}
+
+void emty::OnthePause() {}
+
+void emty::OntheResume() {}

@@ -28,4 +28,15 @@ class emty : public vq::ComponentOf<emty>, public vq::LiveInstance<emty> {
   void OnanimationCash();
   // A flight began: the chaser drops back out of sight.
   void exittheactack();
+  // A run starts from the menu: the chaser shows and runs up behind the character.
+  vq::Routine intheplay();
+  // Watch for the chaser reaching the character.
+  void actac();
+  // Undoes the catch (revive and play again).
+  void ResutTranformemty();
+  // The reset after a lost run: 10 back, close again.
+  void Agan();
+  // The pause panel freezes and resumes the chaser.
+  void OnthePause();
+  void OntheResume();
 };

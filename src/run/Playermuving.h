@@ -176,6 +176,28 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   // Holds the death pose for up to 1 s while no run is in progress.
   vq::Routine DelaytoFixAnimation();
 
+  // The character between runs and at their start, pause, revive and reset
+  // (Playermuving_lifecycle.cpp).
+  // The menu pose: the model at (-1.25, 0, -7) with its saved rotation.
+  void playagainanimation();
+  // Freezes the model in the menu pose.
+  void OpenMenu3D();
+  // The whole set-up again, on the way back to the main menu.
+  void loadinganimation();
+  // A run starts from the menu: the model turns to the track and runs.
+  void muvingtomodelonthestart();
+  // Puts the character on the start line of a run.
+  void intheplaysceenmain();
+  // Revives the character where it died.
+  void playnowthehere();
+  // Resets the character onto the middle lane for the next run.
+  vq::Routine playagain(int vlalue);
+  // The animation parameters of a restart.
+  void clicontheplayagainseleckey();
+  // Freezes and resumes the character.
+  void PauseGame();
+  void ExitPause();
+
   std::span<const vq::Operation> operations() const override;
 
   // The player object's rigid body, fetched when the component starts.

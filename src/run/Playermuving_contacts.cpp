@@ -124,7 +124,7 @@ void Playermuving::sideBump() {
 
 // A stumble costs the run only through the chaser, which counts them.
 void Playermuving::stumble() {
-  if (run().flying() || !world().instance<emty>() || !world().context<ChaseState>().alowcallhere) return;
+  if (run().flying() || !world().instance<emty>() || !world().context<ChaseState>().emty.alowcallhere) return;
   playPolice();
   if (!run().van) stumbleCalls();
 }

@@ -49,7 +49,7 @@ vq::Routine Playermuving::delaydestroiitem() {
   setBool("bay", true);
   setBool("down", false);
   if (emty* chaser = world().instance<emty>()) chaser->exittheactack();
-  world().context<ChaseState>().speed = 4;
+  world().context<ChaseState>().camerafolow.speed = 4;
   if (run().van) leaveBoard();
   if (run().giay) showSneakers(false);
   if (object().position().y >= kFlyDownFrom) cameraFlyDown();
@@ -64,7 +64,7 @@ vq::Routine Playermuving::delaydestroiitem() {
     if (run().baycoin) traceFlight("jetpack", "level");
   }
   co_await vq::wait(1);
-  world().context<ChaseState>().speed = 1;
+  world().context<ChaseState>().camerafolow.speed = 1;
 }
 
 // The jetpack's flag stays set through the fall: the character is still flying until it
@@ -129,9 +129,9 @@ vq::Routine Playermuving::delaydestroiitemlong() {
   if (emty* chaser = world().instance<emty>()) chaser->exittheactack();
   if (rb) rb->setVelocity({0, 0, 0});
   ChaseState& cameras = world().context<ChaseState>();
-  cameras.speed = 4;
+  cameras.camerafolow.speed = 4;
   if (Perencamera* rig = world().instance<Perencamera>()) rig->ShowEffcts(true);
-  cameras.heightDamping = 100;
+  cameras.perencamera.heightDamping = 100;
   run().speedmuving = kLongFlightSpeed;
 
   if (co_await rise(kLongRise, kLongStep, true)) {
@@ -143,9 +143,9 @@ vq::Routine Playermuving::delaydestroiitemlong() {
     if (rb) rb->setVelocity({0, 0, 0});
     traceFlight("long", "level");
   }
-  cameras.heightDamping = 2;
+  cameras.perencamera.heightDamping = 2;
   co_await vq::wait(2);
-  cameras.speed = 1;
+  cameras.camerafolow.speed = 1;
 }
 
 vq::Routine Playermuving::exitdelaydestroiitemlong() {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Button.h"
+#include "core/Fault.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "core/World.h"
@@ -73,7 +74,8 @@ ScriptLine parseLine(const json& j, int number) {
   if (!t.is_number() || t.get<double>() < 0) fail(number, "\"t\" must be a number of seconds, 0 or more");
   line.t = t.get<double>();
 
-  static constexpr const char* kActions[] = {"pointer", "swipe", "doubletap", "press", "app", "screen", "dump", "quit"};
+  static constexpr const char* kActions[] = {"pointer", "swipe",  "doubletap", "press", "call",
+                                             "app",     "screen", "dump",      "quit"};
   int actions = 0;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
@@ -85,7 +87,7 @@ ScriptLine parseLine(const json& j, int number) {
       fail(number, "unknown field " + jsonQuoted(key));
   }
   if (actions != 1)
-    fail(number, "needs exactly one action (pointer, swipe, doubletap, press, app, screen, dump, quit)");
+    fail(number, "needs exactly one action (pointer, swipe, doubletap, press, call, app, screen, dump, quit)");
 
   using A = ScriptLine::Action;
   if (j.contains("pointer")) {
@@ -102,6 +104,15 @@ ScriptLine parseLine(const json& j, int number) {
     line.action = A::Press;
     if (!j["press"].is_string() || j["press"].get<std::string>().empty()) fail(number, "\"press\" must name a button");
     line.word = j["press"].get<std::string>();
+  } else if (j.contains("call")) {
+    line.action = A::Call;
+    const json& call = j["call"];
+    const std::string text = call.is_string() ? call.get<std::string>() : std::string();
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size() || text.find('.', dot + 1) != std::string::npos)
+      fail(number, "\"call\" must be \"Component.operation\"");
+    line.word = text.substr(0, dot);
+    line.operation = text.substr(dot + 1);
   } else if (j.contains("app")) {
     line.action = A::App;
     line.word = oneOf(j["app"], {"pause", "resume"}, "\"app\"", number);
@@ -170,6 +181,9 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
       }
       break;
     }
+    case A::Call:
+      call(world, line);
+      break;
     case A::App:
       world.notifyAppPause(line.word == "pause");
       break;
@@ -179,6 +193,26 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
     case A::Dump:
     case A::Quit:
       break;
+  }
+}
+
+// The live component of that type is the first one on an active object, in the scene's
+// order, that is enabled.
+void ScriptPlayer::call(vq::World& world, const ScriptLine& line) {
+  vq::Component* target = nullptr;
+  world.forEachObject([&](const vq::SceneObject& o) {
+    if (target) return;
+    for (const auto& c : o.components())
+      if (c->isActiveAndEnabled() && vq::typeName(*c) == line.word) {
+        target = c.get();
+        return;
+      }
+  });
+  if (!target) {
+    vq::log("Script line ", line.lineNumber, ": no live component ", jsonQuoted(line.word));
+  } else if (!target->invoke(line.operation)) {
+    vq::log("Script line ", line.lineNumber, ": ", jsonQuoted(line.word), " has no operation ",
+            jsonQuoted(line.operation));
   }
 }
 

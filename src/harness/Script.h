@@ -28,11 +28,13 @@ inline constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
 inline constexpr int kMaxScreenPixels = 16384;
 
 struct ScriptLine {
-  enum class Action { Pointer, Swipe, DoubleTap, Press, App, Screen, Dump, Quit };
+  enum class Action { Pointer, Swipe, DoubleTap, Press, Call, App, Screen, Dump, Quit };
   int lineNumber = 0;
   double t = 0;
   Action action = Action::Quit;
-  std::string word;  // pointer down/move/up, swipe direction, button name, app pause/resume
+  std::string word;       // pointer down/move/up, swipe direction, button name, app pause/resume,
+                          // the component type of a call
+  std::string operation;  // the operation of a call
   vq::Vec2 at{0.0f};
   int width = 0, height = 0;
 };
@@ -57,6 +59,8 @@ class ScriptPlayer {
 
  private:
   void start(vq::World& world, const ScriptLine& line);
+  // Invokes the operation bound by name on the live component of the line's type.
+  static void call(vq::World& world, const ScriptLine& line);
 
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;

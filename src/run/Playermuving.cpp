@@ -12,21 +12,7 @@
 #include "ui/ui.h"
 
 void Playermuving::onStart() {
-  setTranformitem();
-  savethetranformcheckformuvingvoin = object().position().z;
-  rb = object().get<vq::RigidBody>();
-  if (!capsule) capsule = object().get<vq::CapsuleCollider>();
-  if (!general) general = object().get<vq::BoxCollider>();
-  SetFLyLong(false);
-  if (baycao) baycao->setActive(false);
-  SetVan(false);
-  allowcall = true;
-  touchtheship = false;
-  alowjupm = true;
-  run().isplay = false;
-  loaddatavan();
-  // The cameras' state, which a flight writes, is made now rather than in the run.
-  world().context<ChaseState>();
+  setUp();
 }
 
 RunState& Playermuving::run() const {
@@ -35,7 +21,10 @@ RunState& Playermuving::run() const {
 
 void Playermuving::onFrame() {
   const RunState& state = run();
-  if (!state.isplay) return;
+  if (!state.isplay) {
+    if (!heldStill_) menuFrame();
+    return;
+  }
   vq::SceneObject& o = object();
   const vq::Time& time = world().time();
   if (time.timeScale() != 0) Getscore(time.timeScale());
@@ -91,7 +80,9 @@ void Playermuving::playSwipe() {
   if (Soundmanager* sounds = world().instance<Soundmanager>()) sounds->PlaySwipe();
 }
 
+// The lane snap and the bounce back stop where a death holds the character.
 void Playermuving::setX(float x) {
+  if (heldStill_) return;
   vq::Vec3 p = object().position();
   p.x = x;
   object().setPosition(p);
@@ -120,6 +111,19 @@ std::span<const vq::Operation> Playermuving::operations() const {
       vq::operation<&Playermuving::Inthecatch>("Inthecatch"),
       vq::operation<&Playermuving::OurtCut>("OurtCut"),
       vq::operation<&Playermuving::DelaytoFixAnimation>("DelaytoFixAnimation"),
+      vq::operation<&Playermuving::playagainanimation>("playagainanimation"),
+      vq::operation<&Playermuving::OpenMenu3D>("OpenMenu3D"),
+      vq::operation<&Playermuving::loadinganimation>("loadinganimation"),
+      vq::operation<&Playermuving::muvingtomodelonthestart>("muvingtomodelonthestart"),
+      vq::operation<&Playermuving::intheplaysceenmain>("intheplaysceenmain"),
+      vq::operation<&Playermuving::playnowthehere>("playnowthehere"),
+      {"playagain", [](vq::Component& c) { c.startRoutine(static_cast<Playermuving&>(c).playagain(0)); }},
+      vq::operation<&Playermuving::clicontheplayagainseleckey>("clicontheplayagainseleckey"),
+      vq::operation<&Playermuving::PauseGame>("PauseGame"),
+      vq::operation<&Playermuving::ExitPause>("ExitPause"),
+      vq::operation<&Playermuving::gamelost>("gamelost"),
+      vq::operation<&Playermuving::fixanimation>("fixanimation"),
+      vq::operation<&Playermuving::Chet_Roi>("Chet_Roi"),
   };
   return ops;
 }

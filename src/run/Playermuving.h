@@ -73,6 +73,10 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   vq::ObjectRef tagettranformgiayleftgau, tagettranformgiayrightgau;
   // Beside the outer lanes; hidden while flying.
   vq::ObjectRef Rightcheck, LeftCheck;
+  // The player object's child "head"; the reset for the next run enables its collider again.
+  vq::ObjectRef head;
+  // The spray cans beside the character in the menu, hidden when a run starts.
+  vq::ObjectRef biinhxit, biinhxit1, biinhxit2;
 
   // Lateral speed of a lane change.
   float mainvectory = tuning::kLaneChangeSpeed;
@@ -96,9 +100,17 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   vq::Vec3 gocquay{0.0f};
   // A jetpack pick-up is taken: false from a flight's pick-up until that flight has ended.
   bool allowcall = true;
+  // The model's place and turn (Euler angles) in the menu pose; the turn is saved when the
+  // component starts, and both follow the character onto the start line.
+  vq::Vec3 posisonanimation{0.0f};
+  vq::Vec3 rotationanimation{0.0f};
+  // Seconds in the menu near the start line; the menu pose is put right every 20 s.
+  float timeagainanimation = 0;
 
   void onStart() override;
   void onFrame() override;
+  // While a death holds the character still (Playermuving_death.cpp).
+  void onPhysicsStep() override;
   // Contacts: Playermuving_contacts.cpp. Only a contact that begins during a run counts.
   void onContactBegin(const vq::Contact& contact) override;
   void onContactStay(const vq::Contact& contact) override;
@@ -188,15 +200,21 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   void muvingtomodelonthestart();
   // Puts the character on the start line of a run.
   void intheplaysceenmain();
-  // Revives the character where it died.
+  // Revives the character where it died; starts the track's reset around it, unless the
+  // revive flow already has.
   void playnowthehere();
-  // Resets the character onto the middle lane for the next run.
+  // Resets the character onto the middle lane for the next run (always called with 0).
   vq::Routine playagain(int vlalue);
   // The animation parameters of a restart.
   void clicontheplayagainseleckey();
   // Freezes and resumes the character.
   void PauseGame();
   void ExitPause();
+  // For scene events: the death pose with the run stopped; the restart pose; the hands of
+  // the chaser and of the character let go, with the run stopped.
+  void gamelost();
+  void fixanimation();
+  void Chet_Roi();
 
   std::span<const vq::Operation> operations() const override;
 
@@ -222,6 +240,21 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   // Stops the run in the death pose (enterthedie's steps without the loss and the buttons).
   void dieInPlace();
   void deathPose();
+  // A death holds the character exactly where it died: no velocity, no gravity, nothing
+  // pushing it, until a revive or a reset lets go.
+  void holdStill();
+  void letGo();
+  // The set-up when the component starts, again on the way back to the menu.
+  void setUp();
+  // The frame update outside a run.
+  void menuFrame();
+  // The menu pose again, five times 0.02 s apart.
+  vq::Routine delayFixposition();
+  // The character at (0, 0.8, its z), with the model under it turned to the track.
+  void onStartLine();
+  void setRootMotion(bool on);
+  void setModelAnimatorEnabled(bool on);
+  void traceEvent(const char* name);
   // Calls into the chaser and the cameras; each does nothing while that one is missing.
   void stumbleCalls();
   void cameraShake();
@@ -265,4 +298,8 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   void playSwipe();
   void setX(float x);
   void setY(float y);
+
+  bool heldStill_ = false;
+  vq::Vec3 heldAt_{0.0f};
+  float massBeforeHold_ = 1;
 };

@@ -26,10 +26,40 @@ void Playermuving::Enterdieinfart() {
 }
 
 void Playermuving::dieInPlace() {
-  if (rb) rb->setVelocity({0, 0, 0});
+  holdStill();
   followHeight(3);
   run().isplay = false;
   if (emty* chaser = world().instance<emty>()) chaser->OnanimationCash();
+}
+
+void Playermuving::holdStill() {
+  if (!heldStill_) {
+    heldStill_ = true;
+    heldAt_ = object().position();
+    massBeforeHold_ = rb ? rb->mass : 1;
+  }
+  onPhysicsStep();
+}
+
+// What pushed it or pulled it before the death (a contact, a slope, a lane change's watch
+// setting its sideways speed again) is undone before each step; a body without mass is
+// moved by nothing but its own velocity.
+void Playermuving::onPhysicsStep() {
+  if (!heldStill_) return;
+  if (rb) {
+    rb->mass = 0;
+    rb->useGravity = false;
+    if (rb->velocity() != vq::Vec3(0)) rb->setVelocity({0, 0, 0});
+  }
+  if (object().position() != heldAt_) object().setPosition(heldAt_);
+}
+
+void Playermuving::letGo() {
+  if (!heldStill_) return;
+  heldStill_ = false;
+  if (!rb) return;
+  rb->mass = massBeforeHold_;
+  rb->useGravity = true;
 }
 
 void Playermuving::deathPose() {

@@ -13,6 +13,7 @@
 #include "run/SwipeControls.h"
 #include "run/input.h"
 #include "scene/looks/Looks.h"
+#include "scene/looks/MeshKit.h"
 
 void buildCharacter(vq::World& world) {
   buildSoundmanager(world);
@@ -26,6 +27,18 @@ void buildCharacter(vq::World& world) {
   controls.add<SwipeControls>();
   controls.add<input>();
 }
+
+namespace {
+// A spray can standing on the ground at `at`, turned by `degrees`.
+vq::SceneObject& addSprayCan(vq::World& world, const char* name, vq::Vec3 at, vq::Vec3 degrees, vq::Vec3 colour) {
+  vq::SceneObject& can = world.create(name);
+  can.setPosition(at);
+  can.setEulerAngles(degrees);
+  addShape(can, vq::Shape::Cylinder, {0.14f, 0.3f, 0.14f}, {0, 0.15f, 0}, colour);
+  addShape(can, vq::Shape::Cylinder, {0.1f, 0.06f, 0.1f}, {0, 0.33f, 0}, {0.9f, 0.9f, 0.9f});
+  return can;
+}
+}  // namespace
 
 void buildPlayer(vq::World& world) {
   vq::SceneObject& player = world.create("player");
@@ -72,6 +85,11 @@ void buildPlayer(vq::World& world) {
 
   vq::SceneObject& checkdie = world.create("checkdie");
   checkdie.setPosition(player.position());
+
+  // On the ground around the character's place in the menu.
+  muving.biinhxit = &addSprayCan(world, "biinhxit", {-2.05f, 0, -6.6f}, {0, 0, 0}, {0.9f, 0.2f, 0.25f});
+  muving.biinhxit1 = &addSprayCan(world, "biinhxit1", {-2.3f, 0, -7.15f}, {0, 30, 0}, {0.2f, 0.55f, 0.95f});
+  muving.biinhxit2 = &addSprayCan(world, "biinhxit2", {-0.45f, 0.07f, -7.5f}, {0, 60, 90}, {0.95f, 0.8f, 0.15f});
 
   muving.checkdie = &checkdie;
   muving.downvan = &downvan;

@@ -116,6 +116,7 @@ TEST(LifecycleStart, TheStartLinePutsTheCharacterOnTheMiddleLaneFacingTheTrack) 
   RunScene s(false);
   vq::SceneObject& cans = *s.player().biinhxit.get();
   EXPECT_TRUE(cans.activeSelf()) << "the spray cans stand beside the menu pose";
+  expectNear(s.player().playermodol->position(), kMenuPose);
   s.placeAt({-2.5f, 3, 4});
   s.player().rotationanimation = {0, 150, 0};
   s.player().intheplaysceenmain();

@@ -11,8 +11,10 @@
 #include "progress/progress.h"
 #include "ui/ui.h"
 
+// Before the first frame the character stands in its menu pose.
 void Playermuving::onStart() {
   setUp();
+  playagainanimation();
 }
 
 RunState& Playermuving::run() const {

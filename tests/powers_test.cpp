@@ -19,6 +19,7 @@
 #include "run/run.h"
 #include "scene/character.h"
 #include "scene/mainlv.h"
+#include "scene/track.h"
 #include "support/PhysicsWorld.h"
 #include "ui/UImanager.h"
 
@@ -151,19 +152,25 @@ TEST(PickupItems, KeysBoxesAndPowersEachDoTheirPart) {
             (std::vector<std::string>{"key/item", "hopqua/item", "x2coin/item", "iteamgiay/item", "namcham/item"}));
 }
 
-// The selected character shows alone, with the sneakers of its kind on its own feet, and
-// every holder shows the selected board.
+// The selected character shows alone, with the sneakers of its kind on its own feet and
+// the magnet in its own hand once they are picked up, and every holder shows the selected
+// board.
 TEST(Equipment, FitsTheSelectedCharacterAndBoard) {
   struct Case {
     const char* character;
     vq::ObjectRef Playermuving::*sneaker;
     vq::ObjectRef Playermuving::*foot;
+    vq::ObjectRef Playermuving::*magnet;
     vq::ObjectRef Playermuving::*holder;
   };
-  for (const Case c :
-       {Case{"nvchinh", &Playermuving::giayleft, &Playermuving::tagettranformgiayleft, &Playermuving::van},
-        Case{"nvgirl", &Playermuving::giayleft, &Playermuving::tagettranformgiayleftgirl, &Playermuving::vangirl},
-        Case{"nvgau", &Playermuving::santagiayleft, &Playermuving::tagettranformgiayleftgau, &Playermuving::vangau}}) {
+  for (const Case c : {Case{"nvchinh", &Playermuving::giayleft, &Playermuving::tagettranformgiayleft,
+                            &Playermuving::magnet, &Playermuving::van},
+                       Case{"nvgirl", &Playermuving::giayleft, &Playermuving::tagettranformgiayleftgirl,
+                            &Playermuving::magnet1, &Playermuving::vangirl},
+                       Case{"nvgau", &Playermuving::santagiayleft, &Playermuving::tagettranformgiayleftgau,
+                            &Playermuving::magnet2, &Playermuving::vangau},
+                       Case{"santa", &Playermuving::giayleft, &Playermuving::tagettranformgiayleftsanta,
+                            &Playermuving::magnet3, &Playermuving::vansanta}}) {
     SCOPED_TRACE(c.character);
     PowerScene s(1);
     Playermuving& p = s.player();
@@ -174,10 +181,55 @@ TEST(Equipment, FitsTheSelectedCharacterAndBoard) {
     EXPECT_EQ(p.playermodol->name(), c.character);
     for (const vq::ObjectRef& model : p.Allplayer) EXPECT_EQ(model->activeSelf(), model.get() == p.playermodol.get());
     EXPECT_EQ((p.*c.sneaker)->parent(), (p.*c.foot).get());
+    s.take("iteamgiay");
+    EXPECT_TRUE(shown(p.*c.sneaker));
+    s.take("namcham");
+    EXPECT_TRUE(shown(p.*c.magnet));
     s.take("van");
     ASSERT_TRUE(shown(p.*c.holder));
     for (vq::SceneObject* board : (p.*c.holder)->findChild("vantranform")->children())
       EXPECT_EQ(board->activeInHierarchy(), board->name() == "vantron") << board->name();
+  }
+}
+
+// The super sneakers' pick-up throws the character up as it is taken during a run, at 5
+// under a gravity of 15; out of a run, or met by a coin or by the travelling volume (the
+// sensors' tag), it throws nothing.
+TEST(SneakerHop, ThrowsTheCharacterUpAsItTakesTheSneakersDuringARun) {
+  struct Case {
+    const char* what;
+    const char* enteredByTag;  // a body of this tag comes into the pick-up; none: the character takes it
+    bool running;
+    bool thrown;
+  };
+  for (const Case c : {Case{"taken in a run", nullptr, true, true}, Case{"taken out of a run", nullptr, false, false},
+                       Case{"met by a coin", "coin", true, false}, Case{"met by the volume", "sensor", true, false},
+                       Case{"met by a train", "ship", true, true}}) {
+    SCOPED_TRACE(c.what);
+    PowerScene s;
+    s.run().isplay = c.running;
+    const vq::Vec3 gravityBefore = s.w.physics.gravity();
+    // Where the character stands, or far ahead where only the body that comes meets it.
+    vq::SceneObject& pickup = s.lay("iteamgiay", "makeitemnhay", c.enteredByTag ? 30.0f : 0.0f);
+    addSneakerHop(s.world, pickup);
+    if (c.enteredByTag) {
+      vq::SceneObject& body = s.world.create("comes");
+      body.setTag(c.enteredByTag);
+      body.setPosition(pickup.position() + vq::Vec3(0, 0, 3));
+      body.add<vq::RigidBody>().useGravity = false;
+      body.add<vq::BoxCollider>().setTrigger(true);
+      s.frames(2);
+      body.setPosition(pickup.position());
+    }
+    s.frames(3);
+    const float rise = s.player().rb->velocity().y;
+    if (c.thrown) {
+      EXPECT_GT(rise, 3.0f) << "thrown up at 5, a few steps of gravity ago";
+      EXPECT_EQ(s.w.physics.gravity(), vq::Vec3(0, -15, 0));
+    } else {
+      EXPECT_NEAR(rise, 0.0f, 0.5f);
+      EXPECT_EQ(s.w.physics.gravity(), gravityBefore);
+    }
   }
 }
 

@@ -48,6 +48,14 @@ void Playermuving::setTranformitem() {
        tagettranformgiayrightgau,
        {0.1f, 0, 0},
        {0.1f, -0.03f, 0}},
+      // The fourth character, whom the other pair of sneakers fits too.
+      {"santa",
+       giayleft,
+       giayrigh,
+       tagettranformgiayleftsanta,
+       tagettranformgiayrightsanta,
+       {0.1f, 0, 0},
+       {0.1f, -0.03f, 0}},
   };
   for (const Fit& fit : fits) {
     if (fit.character != selected) continue;
@@ -67,6 +75,7 @@ void Playermuving::loaddatavan() {
   const Holder holders[] = {{vantranform, vantranformlist},
                             {vantranformgau, vantranformlistgau},
                             {vantranformgirl, vantranformlistgirl},
+                            {vantranformsanta, vantranformlistsanta},
                             {vantranformdown, vantranformdownlist}};
   for (const Holder& h : holders) {
     if (!h.holder) continue;

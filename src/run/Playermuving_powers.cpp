@@ -96,7 +96,7 @@ void Playermuving::ExitAllItem() {
 }
 
 void Playermuving::SetVan(bool value) {
-  setActive({&van, &vangirl, &vangau}, value);
+  setActive({&van, &vangirl, &vangau, &vansanta}, value);
 }
 
 void Playermuving::showSneakers(bool on) {
@@ -104,7 +104,7 @@ void Playermuving::showSneakers(bool on) {
 }
 
 void Playermuving::showMagnet(bool on) {
-  setActive({&magnet, &magnet1, &magnet2}, on);
+  setActive({&magnet, &magnet1, &magnet2, &magnet3}, on);
 }
 
 IKanimation* Playermuving::handIk() const {

@@ -23,6 +23,7 @@ inline constexpr std::string_view kDowleft = "dowleft";  // the tunnel's low par
 inline constexpr std::string_view kDown = "down";        // the start of a fall
 inline constexpr std::string_view kCoin = "coin";
 inline constexpr std::string_view kHidecoin = "hidecoin";  // decoration woken and hidden by the sensor volumes
+inline constexpr std::string_view kSensor = "sensor";      // the track's own sensors, which never set each other off
 
 // Pick-ups, trigger volumes the character takes.
 inline constexpr std::string_view kIteamgiay = "iteamgiay";  // super sneakers

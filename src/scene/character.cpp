@@ -148,7 +148,8 @@ void addHands(vq::SceneObject& model) {
 void addEquipment(vq::World& world, Playermuving& muving) {
   vq::SceneObject& player = muving.object();
   const auto model = [&](const char* name) -> vq::SceneObject& { return *player.findChild(name); };
-  vq::SceneObject &nvchinh = model("nvchinh"), &nvgirl = model("nvgirl"), &nvgau = model("nvgau");
+  vq::SceneObject &nvchinh = model("nvchinh"), &nvgirl = model("nvgirl"), &nvgau = model("nvgau"),
+                  &santa = model("santa");
 
   // The sneakers start on the player; setTranformitem puts them on the selected model's feet.
   muving.giayleft = &addHidden(world, "giayleft", player, {0, -0.9f, 0});
@@ -163,6 +164,8 @@ void addEquipment(vq::World& world, Playermuving& muving) {
   muving.tagettranformgiayrightgirl = &addFootPoint(world, nvgirl, kRightFoot, {0.1f, -0.03f, 0});
   muving.tagettranformgiayleftgau = &addFootPoint(world, nvgau, kLeftFoot, {0.1f, 0, 0});
   muving.tagettranformgiayrightgau = &addFootPoint(world, nvgau, kRightFoot, {0.1f, -0.03f, 0});
+  muving.tagettranformgiayleftsanta = &addFootPoint(world, santa, kLeftFoot, {0.1f, 0, 0});
+  muving.tagettranformgiayrightsanta = &addFootPoint(world, santa, kRightFoot, {0.1f, -0.03f, 0});
 
   // The magnet in the right hand of each model that has one.
   constexpr const char* kRightHand = "figure/hips/torso/armR/forearm/hand";
@@ -170,6 +173,7 @@ void addEquipment(vq::World& world, Playermuving& muving) {
   muving.magnet = &addHidden(world, "magnet", joint(nvchinh, kRightHand), kInHand);
   muving.magnet1 = &addHidden(world, "magnet1", joint(nvgirl, kRightHand), kInHand);
   muving.magnet2 = &addHidden(world, "magnet2", joint(nvgau, kRightHand), kInHand);
+  muving.magnet3 = &addHidden(world, "magnet3", joint(santa, kRightHand), kInHand);
 
   // On the back: the jetpack, and the long flight's rig in three parts.
   muving.baycao = &addHidden(world, "baycao", player, {0, 0.15f, -0.3f});
@@ -182,6 +186,7 @@ void addEquipment(vq::World& world, Playermuving& muving) {
   muving.van = &addBoardHolder(world, "van", nvchinh, kUnderFeet, muving.vantranform);
   muving.vangirl = &addBoardHolder(world, "vangirl", nvgirl, kUnderFeet, muving.vantranformgirl);
   muving.vangau = &addBoardHolder(world, "vangau", nvgau, kUnderFeet, muving.vantranformgau);
+  muving.vansanta = &addBoardHolder(world, "vansanta", santa, kUnderFeet, muving.vantranformsanta);
   vq::SceneObject& rolling = world.create("vantranformdown", muving.downvan.get());
   for (const char* board : {"vanchinh", "vantron", "vancamap"}) addHidden(world, board, rolling, {0, 0, 0});
   muving.vantranformdown = &rolling;

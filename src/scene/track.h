@@ -4,8 +4,9 @@
 // (Makesupway) that lays and recycles them.
 class Makesupway;
 namespace vq {
+class SceneObject;
 class World;
-}
+}  // namespace vq
 
 // Creates the builder with everything it moves; mainlv calls it.
 void buildTrack(vq::World& world);
@@ -17,6 +18,9 @@ void addScenery(vq::World& world, Makesupway& builder);
 void addTutorialStretch(vq::World& world, Makesupway& builder);
 // The coin and pick-up templates, and the volume that wakes and clears them.
 void addCoinTemplates(vq::World& world, Makesupway& builder);
+// The upward bump sensor (Onhaveitemgiay) on a super-sneakers pick-up: the character hops
+// as it takes them.
+void addSneakerHop(vq::World& world, vq::SceneObject& pickup);
 // The start scenery with the intro train, and the yard of trains behind the start line.
 // Needs the obstacle templates.
 void addIntroScenery(vq::World& world, Makesupway& builder);

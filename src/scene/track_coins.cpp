@@ -5,6 +5,7 @@
 
 #include "core/Physics.h"
 #include "core/World.h"
+#include "run/Onhaveitemgiay.h"
 #include "run/Tags.h"
 #include "scene/TrackFollower.h"
 #include "scene/looks/Looks.h"
@@ -61,6 +62,7 @@ vq::SceneObject& pickupTemplate(vq::World& world, const PickupTemplate& kind) {
   sphere.setRadius(kPickupRadius);
   sphere.setTrigger(true);
   pickup.add<Intheitem>();
+  if (kind.tag == tags::kIteamgiay) addSneakerHop(world, pickup);
   addPickupLook(pickup, kind.tag);
   return pickup;
 }
@@ -76,6 +78,7 @@ constexpr float kVolumeHalfWidth = 7.0f;
 
 void travellingVolume(vq::World& world) {
   vq::SceneObject& volume = world.create("goodCPU");
+  volume.setTag(tags::kSensor);
   auto& body = volume.add<vq::RigidBody>();
   body.useGravity = false;
   auto& box = volume.add<vq::BoxCollider>();
@@ -88,6 +91,7 @@ void travellingVolume(vq::World& world) {
   volume.add<GoddCPUshow>();
   const auto effect = [&world](std::string_view name) {
     vq::SceneObject& o = world.create(name);
+    addLaneSparkle(o);
     o.setActive(false);
     return &o;
   };
@@ -97,6 +101,17 @@ void travellingVolume(vq::World& world) {
 }
 
 }  // namespace
+
+// A hop as the sneakers go on. The sensor has the travelling volume's tag, so that the
+// volume meeting a pick-up left on the track sets off no hop.
+void addSneakerHop(vq::World& world, vq::SceneObject& pickup) {
+  vq::SceneObject& sensor = world.create("Onhaveitemgiay", &pickup);
+  sensor.setTag(tags::kSensor);
+  auto& sphere = sensor.add<vq::SphereCollider>();
+  sphere.setRadius(kPickupRadius);
+  sphere.setTrigger(true);
+  sensor.add<Onhaveitemgiay>();
+}
 
 void addCoinTemplates(vq::World& world, Makesupway& builder) {
   builder.makeitemcoin = &coinTemplate(world);

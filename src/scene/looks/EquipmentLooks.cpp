@@ -124,7 +124,7 @@ void addEquipmentLook(vq::SceneObject& equipment) {
     addWornSneaker(world, equipment, -1.0f);
   else if (name == "giayrigh" || name == "santagiayrigh")
     addWornSneaker(world, equipment, 1.0f);
-  else if (name == "magnet" || name == "magnet1" || name == "magnet2")
+  else if (name == "magnet" || name == "magnet1" || name == "magnet2" || name == "magnet3")
     addHeldMagnet(world, equipment);
   else if (name == "baycao")
     addJetpack(world, addJoint(world, onTheBack(world, equipment), "pack", {0.0f, 0.0f, -0.1f}), true);

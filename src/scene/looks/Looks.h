@@ -29,7 +29,7 @@ void addCoinLook(vq::SceneObject& coin);
 void addPickupLook(vq::SceneObject& pickup, std::string_view tag);
 // The character's equipment, dressed by the object's name, each for the joint it hangs
 // on: the sneakers "giayleft", "giayrigh", "santagiayleft", "santagiayrigh" on a foot
-// (over the shoe); the magnets "magnet", "magnet1", "magnet2" at the right fist; the
+// (over the shoe); the magnets "magnet", "magnet1", "magnet2", "magnet3" at the right fist; the
 // jetpack "baycao" with its flame and the long flight's rocket "baycaodai" on the back
 // (hung on the player instead, they follow the back of the model that shows);
 // "baycaodai1" and "baycaodai2" streaks of air trailing behind them; the boards
@@ -40,6 +40,9 @@ void addPickupLook(vq::SceneObject& pickup, std::string_view tag);
 void addEquipmentLook(vq::SceneObject& equipment);
 // addEquipmentLook on the object and each of its descendants.
 void addEquipmentLooks(vq::SceneObject& root);
+// The coin's sparkle of the travelling volume ("bum", "bumleft", "bumright"): shown, it
+// glints once where the object stands, hides the object again and costs nothing hidden.
+void addLaneSparkle(vq::SceneObject& effect);
 // The lit front of a moving train's body ("tauchetdi") whose front face is at local z
 // `frontZ` and whose wheels stand on local y `groundY`: headlights, a glowing sign and
 // the light they throw on the track ahead; and the horn it blows as it starts to drive.

@@ -15,6 +15,7 @@
 #include "core/Audio.h"
 #include "core/MeshRenderer.h"
 #include "core/World.h"
+#include "scene/looks/LaneSparkle.h"
 #include "scene/looks/Looks.h"
 #include "scene/looks/PickupFlash.h"
 
@@ -299,6 +300,34 @@ TEST(TrainLook, TheHornBlowsAsTheTrainStartsToDrive) {
   EXPECT_EQ(horn->plays(), 1);
   frames(5, 10.0f / 60.0f);
   EXPECT_EQ(horn->plays(), 2) << "the next time it drives";
+}
+
+// The travelling volume's sparkle at a coin glints once and hides; moved on to the next
+// coin while it shines, it glints again from there.
+TEST(LaneSparkle, GlintsOnceWhereItIsShownAndHides) {
+  constexpr float kFrame = 1 / 60.0f;
+  vq::World world;
+  vq::SceneObject& sparkle = world.create("bum");
+  addLaneSparkle(sparkle);
+  sparkle.setActive(false);
+  world.frame(kFrame);
+  const auto framesFor = [&world](float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) world.frame(kFrame);
+  };
+  const vq::SceneObject* star = sparkle.findChild("star");
+  ASSERT_NE(star, nullptr);
+
+  // As the volume shows it: shown, then put on the coin.
+  sparkle.setActive(true);
+  sparkle.setPosition({2.5f, 0.5f, 40.0f});
+  framesFor(LaneSparkle::kSeconds * 0.3f);
+  EXPECT_GT(star->localScale().x, 0.5f) << "open";
+  framesFor(LaneSparkle::kSeconds * 0.5f);
+  sparkle.setPosition({2.5f, 0.5f, 42.0f});  // the next coin of the row
+  framesFor(LaneSparkle::kSeconds * 0.5f);
+  EXPECT_TRUE(sparkle.activeSelf()) << "glinting again at the next coin";
+  framesFor(LaneSparkle::kSeconds * 0.6f);
+  EXPECT_FALSE(sparkle.activeSelf()) << "hidden once its glint is over";
 }
 
 }  // namespace

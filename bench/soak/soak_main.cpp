@@ -146,6 +146,8 @@ class Soak {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A line at a time, so that a soak written to a file shows how far it has come.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const Options options = readOptions(argc, argv);
   std::printf("soak: %.0f minutes of autoplayed game time, seed %llu\n", options.minutes,
               static_cast<unsigned long long>(options.seed));

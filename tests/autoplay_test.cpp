@@ -13,7 +13,7 @@
 #include "core/World.h"
 #include "harness/Autoplayer.h"
 #include "harness/AutoplayerPlan.h"
-#include "run/Tags.h"
+#include "run/run.h"
 #include "support/RunVelquor.h"
 
 namespace {
@@ -204,6 +204,9 @@ TEST(Autoplayer, SeesAPartThatMovedOrChangedShape) {
     box.setCenter({0, c.flat ? 0.025f : 0.5f, 0});
     box.setSize({9, c.flat ? 0.05f : 1.0f, 0.5f});
 
+    RunState& run = world.context<RunState>();
+    run.isplay = true;
+    run.speedmuving = 16;
     velquor::Autoplayer autoplayer;
     // Runs the character on at 16 a second; whether the autoplayer put a finger down.
     const auto frame = [&] {
@@ -242,8 +245,14 @@ TEST(AutoplayRun, RunsAMinuteAndTheTrackKeepsComing) {
 
   int lastPattern = 0, patterns = 0, bumps = 0;
   std::vector<double> segmentsAt;
+  // The run is under way a moment after the start, at 16 a second of game time once the
+  // start's ramp is over (the time scale is below 1 then).
+  double startedAt = -1;
   for (const auto& l : lines) {
-    ASSERT_TRUE(l["isplay"]) << "alive at frame " << l["frame"];
+    if (startedAt < 0 && l["isplay"]) startedAt = l["gt"];
+    if (startedAt >= 0) {
+      ASSERT_TRUE(l["isplay"]) << "alive at frame " << l["frame"];
+    }
     const double z = l["pos"][2];
     for (const auto& e : l["ev"]) {
       if (e["ev"] == "death") ADD_FAILURE() << "died at z " << z;
@@ -258,12 +267,14 @@ TEST(AutoplayRun, RunsAMinuteAndTheTrackKeepsComing) {
       }
     }
   }
+  ASSERT_GE(startedAt, 0);
   const double end = lines.back()["pos"][2];
-  EXPECT_GT(end, 900) << "16 a second for a minute";
+  EXPECT_GT(end, 15 * (lines.back()["gt"].get<double>() - startedAt)) << "16 a second of game time";
   EXPECT_LE(bumps, 2) << "a careful player does not bump into the trains";
   // Slots follow the character's thresholds, 100 and then every 80 (one may wait for the
-  // next), and most thresholds lay a pattern.
-  ASSERT_GE(segmentsAt.size(), 8u);
+  // next), and most thresholds lay a pattern. A first game runs at the time scale 0.6:
+  // a minute covers some 560.
+  ASSERT_GE(segmentsAt.size(), 5u);
   EXPECT_NEAR(segmentsAt.front(), 100, 1.5);
   for (size_t i = 1; i < segmentsAt.size(); ++i) {
     const double steps = (segmentsAt[i] - segmentsAt[i - 1]) / 80;

@@ -73,7 +73,7 @@ TEST(FrameRate, TheCharacterMovesAlikeAtEveryRate) {
 }
 
 // The built-in player reads the track and times its swipes in game seconds, whatever the
-// frame rate: a minute of play without a death.
+// frame rate and the time scale: a minute of play without a death.
 TEST(FrameRate, TheAutoplayerRunsAMinuteAtEveryRate) {
   for (int fps : kFrameRates) {
     for (int seed : {3, 7}) {
@@ -85,14 +85,17 @@ TEST(FrameRate, TheAutoplayerRunsAMinuteAtEveryRate) {
       ASSERT_EQ(run.status, 0) << run.output;
       std::istringstream trace(testsupport::readFile(dir / "t.jsonl"));
       int deaths = 0;
-      double z = 0;
+      double z = 0, startedAt = -1, gameTime = 0;
       for (std::string line; std::getline(trace, line);) {
         const auto j = nlohmann::json::parse(line);
         for (const auto& e : j["ev"]) deaths += e["ev"] == "death";
         z = j["pos"][2];
+        gameTime = j["gt"];
+        if (startedAt < 0 && j["isplay"]) startedAt = gameTime;
       }
       EXPECT_EQ(deaths, 0);
-      EXPECT_GT(z, 900) << "16 a second for a minute";
+      ASSERT_GE(startedAt, 0) << "the run started";
+      EXPECT_GT(z, 15 * (gameTime - startedAt)) << "16 a second of game time, whatever the time scale";
     }
   }
 }

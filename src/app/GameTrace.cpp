@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chase/chase.h"
 #include "core/Animator.h"
 #include "core/Physics.h"
 #include "core/Trace.h"
@@ -29,6 +30,16 @@ Json timers(vq::World& world) {
   return left;
 }
 
+// Where the chaser is, whether it shows and its stumble count; null without one.
+Json chaser(vq::World& world) {
+  const emty* chaser = world.instance<emty>();
+  if (!chaser) return Json();
+  const vq::SceneObject* model = chaser->con.get();
+  return {{"pos", vector(chaser->object().position())},
+          {"shown", model && model->activeInHierarchy()},
+          {"die", world.context<ChaseState>().emty.die}};
+}
+
 void writeGameState(vq::World& world, Json& line) {
   const RunState& run = world.context<RunState>();
   const Playermuving* player = world.instance<Playermuving>();
@@ -43,6 +54,7 @@ void writeGameState(vq::World& world, Json& line) {
                    {"van", run.van},         {"baylongcoin", run.baylongcoin},
                    {"box", run.box},         {"usingbayitembuy", run.usingbayitembuy}};
   line["timers"] = timers(world);
+  line["chaser"] = chaser(world);
   Json anim = Json::array();
   if (const vq::Animator* animator = player ? player->animationPlayer.get() : nullptr)
     for (const vq::Animator::Parameter& p : animator->parameters())

@@ -15,9 +15,7 @@ constexpr float kHalfWidth = tuning::kCapsuleRadius;
 constexpr float kInLane = 0.5f;
 constexpr float kStandingHeight = tuning::kStandingHeight;
 constexpr float kRollingHeight = tuning::kLowHeight;
-constexpr float kJumpSpeed = tuning::kJumpSpeed;
-constexpr float kJumpGravity = tuning::kJumpGravity;
-constexpr float kApexTime = kJumpSpeed / kJumpGravity;
+constexpr Jump kPlainJump{};
 constexpr float kLaneChangeSpeed = tuning::kLaneChangeSpeed;
 constexpr float kLaneChangeTime = tuning::kLaneChangeTime;
 // A lane change sets the rise of a character whose object is this high (on a roof) to
@@ -37,6 +35,16 @@ constexpr float kMergeGap = 0.3f;
 constexpr float kRoofGap = 0.6f;
 // The track's ground is at y 0.
 constexpr float kGround = 0.0f;
+// A flight's flags stay set until the feet fall below this; until then there is no jump
+// and no roll.
+constexpr float kFlightDownBelow = 3.1f;
+// Loot this far ahead, and from this far below the feet to this far above, draws the
+// character to its lane; a pick-up counts as this many coins.
+constexpr float kLootAhead = 30.0f;
+constexpr float kLootBelow = 0.5f, kLootAbove = 4.0f;
+constexpr int kPickupWorth = 5;
+// A lane change for loot is worth it for at least this many more coins.
+constexpr int kLootToChange = 3;
 
 // A fixed-capacity list: planning runs every frame and allocates nothing.
 template <class T, size_t N>
@@ -61,13 +69,60 @@ bool overlapsX(const Box& b, float x0, float x1) {
   return b.hi.x > x0 && b.lo.x < x1;
 }
 
-// The feet of a character in the air, t seconds from now.
+constexpr float kNever = std::numeric_limits<float>::infinity();
+
+// A jump from the height lift: where its feet are t seconds after lift-off.
+struct Arc {
+  float lift;
+  Jump jump;
+
+  // When the feet reach the jump's top; never when they turn below it.
+  float topTime() const {
+    const float rise = jump.top - lift;
+    if (rise <= 0) return 0;
+    const float disc = jump.speed * jump.speed - 2 * jump.gravity * rise;
+    return disc < 0 ? kNever : (jump.speed - std::sqrt(disc)) / jump.gravity;
+  }
+  float apexTime() const { return std::min(jump.speed / jump.gravity, topTime()); }
+  float at(float t) const {
+    const float top = topTime();
+    if (t <= top) return lift + jump.speed * t - 0.5f * jump.gravity * t * t;
+    const float d = t - top;
+    return jump.top - 0.5f * jump.topGravity * d * d;
+  }
+  // The feet are above h from rise to fall; false when they never get there.
+  bool above(float h, float& rise, float& fall) const {
+    const float disc = jump.speed * jump.speed - 2 * jump.gravity * (h - lift);
+    if (disc <= 0 || h >= jump.top) return false;
+    rise = (jump.speed - std::sqrt(disc)) / jump.gravity;
+    const float top = topTime();
+    fall = top == kNever ? (jump.speed + std::sqrt(disc)) / jump.gravity
+                         : top + std::sqrt(2 * (jump.top - h) / jump.topGravity);
+    return true;
+  }
+};
+
+// The feet of a character in the air, t seconds from now: level while a flight lasts,
+// then falling; a rising jump of the super sneakers stops at its top.
 float feetInFlight(const Runner& r, float t) {
+  if (t <= r.levelFor) return r.feet;
+  t -= r.levelFor;
+  if (r.levelFor > 0) return r.feet - 0.5f * r.gravity * t * t;
+  if (r.velocity.y > 0) return Arc{r.feet, {r.velocity.y, r.gravity, r.jump.top, r.jump.topGravity}}.at(t);
   return r.feet + r.velocity.y * t - 0.5f * r.gravity * t * t;
 }
 
 bool inFlight(const Runner& r) {
-  return r.airborneFor > 0 || std::abs(r.velocity.y) > 0.5f;
+  return r.airborneFor > 0 || std::abs(r.velocity.y) > 0.5f || r.levelFor > 0;
+}
+
+// Until a flight's flags let go: the feet below kFlightDownBelow.
+float downIn(const Runner& r) {
+  if (!r.flying) return 0;
+  const float drop = r.feet - kFlightDownBelow;
+  if (drop <= 0) return 0;
+  const float vy = r.levelFor > 0 ? 0.0f : r.velocity.y;
+  return r.levelFor + (vy + std::sqrt(vy * vy + 2 * r.gravity * drop)) / r.gravity;
 }
 
 // A stretch of ramps and roofs along one lane.
@@ -93,7 +148,7 @@ struct Path {
 // How far a jump from a roof carries the character before it comes down to the roof's
 // height; whether a gap can be jumped is the jump's timing to tell.
 float roofJumpReach(const Runner& r) {
-  return r.speed * kJumpAirTime;
+  return r.speed * (r.lowFor > 0 ? airTime(r.jump, r.feet) : kJumpAirTime);
 }
 
 // The paths of the lane the character can be on: the one under it, those it can run up a
@@ -102,7 +157,8 @@ float roofJumpReach(const Runner& r) {
 Few<Path, 32> pathsOf(std::span<const Box> track, float x0, float x1, const Runner& r, float v) {
   Few<Box, 64> tops;
   for (const Box& b : track)
-    if (b.part != Part::solid && overlapsX(b, x0, x1) && b.hi.z > r.at.z - kHalfWidth) tops.push(b);
+    if ((b.part == Part::ramp || b.part == Part::roof) && overlapsX(b, x0, x1) && b.hi.z > r.at.z - kHalfWidth)
+      tops.push(b);
   std::sort(tops.begin(), tops.end(), [](const Box& a, const Box& b) { return a.lo.z < b.lo.z; });
 
   Few<Path, 32> all;
@@ -200,7 +256,8 @@ Few<Obstacle, 64> obstaclesOf(std::span<const Box> track, float x0, float x1, co
                               const Few<Path, 32>& paths, const Profile& profile) {
   Few<Box, 128> solids;
   for (const Box& b : track)
-    if (b.part == Part::solid && overlapsX(b, x0, x1) && b.hi.z > r.at.z - kHalfWidth && b.lo.z < r.at.z + kHorizon)
+    if (b.part == Part::solid && overlapsX(b, x0, x1) && b.hi.z > r.at.z + r.speed * r.joinsIn - kHalfWidth &&
+        b.lo.z < r.at.z + kHorizon)
       solids.push(b);
   // A gap between two roofs is jumped across, as if it were a low obstacle at roof height.
   for (const Path& p : paths)
@@ -239,11 +296,12 @@ bool pickTime(float earliest, float latest, float preferred, float notBefore, fl
   return at <= latest;
 }
 
-// The earliest a move can follow one that ends `endsIn` from now: a margin after it, or at
-// once when there is none. (A margin counted from now would hold every move that far
-// ahead, and a move is only made once it is due within a frame or so of the decision.)
-float afterWithMargin(float endsIn) {
-  return endsIn > 0 ? endsIn + kTimeMargin : 0.0f;
+// The earliest a move can follow one that ends `endsIn` from now: a margin and a frame
+// after it (the game sees the end only in the frame after), or at once when there is none.
+// (A margin counted from now would hold every move that far ahead, and a move is only made
+// once it is due within a frame or so of the decision.)
+float afterWithMargin(float endsIn, const Runner& r) {
+  return endsIn > 0 ? endsIn + kTimeMargin + r.frame : 0.0f;
 }
 
 // The lane the character is in, or the one a lane change under way is heading for (it
@@ -264,6 +322,27 @@ int laneIndexAt(float x, float vx) {
 
 }  // namespace
 
+float airTime(const Jump& jump, float liftFeet) {
+  const Arc arc{liftFeet, jump};
+  const float top = arc.topTime();
+  if (top == kNever) return 2 * jump.speed / jump.gravity;
+  return top + std::sqrt(2 * std::max(jump.top - liftFeet, 0.0f) / jump.topGravity);
+}
+
+void standStill(std::span<Box> track, const Runner& r) {
+  const float v = std::max(r.speed, 4.0f);
+  for (Box& b : track) {
+    if (b.vz >= 0) continue;
+    // Still until the character is at `from`, then closing in at the two speeds together.
+    const float from = std::max(r.at.z, b.drivesFrom);
+    const float shrink = v / (v - b.vz);
+    const auto met = [&](float z) { return z <= from ? z : from + (z - from) * shrink; };
+    b.lo.z = met(b.lo.z);
+    b.hi.z = met(b.hi.z);
+    b.vz = 0;
+  }
+}
+
 LanePlan planLane(std::span<const Box> track, float laneX, const Runner& r) {
   const float x0 = laneX - kInLane;
   const float x1 = laneX + kInLane;
@@ -272,31 +351,37 @@ LanePlan planLane(std::span<const Box> track, float laneX, const Runner& r) {
   const Profile profile(paths, r, v);
   const Few<Obstacle, 64> obstacles = obstaclesOf(track, x0, x1, r, paths, profile);
 
-  float jumpFrom = std::max({r.latency, afterWithMargin(r.airborneFor), afterWithMargin(r.changingFor)});
-  float rollFrom = std::max(r.latency, afterWithMargin(r.rollingFor));
+  const float down = downIn(r);
+  float jumpFrom = std::max({r.latency, down, afterWithMargin(r.airborneFor, r), afterWithMargin(r.changingFor, r)});
+  float rollFrom = std::max({r.latency, down, afterWithMargin(r.rollingFor, r)});
   LanePlan plan;
   plan.openFor = kHorizon;
   for (const Obstacle& o : obstacles) {
     const float front = (o.z0 - kHalfWidth - r.at.z) / v;
     const float back = (o.z1 + kHalfWidth - r.at.z) / v;
     const bool rollsUnder = o.lo - o.feetHigh >= kRollingHeight + kHeightMargin;
-    // Passed under the roll it is in.
-    if (rollsUnder && back <= r.rollingFor - kTimeMargin) continue;
+    // Passed under the roll it is in, or low in the super sneakers.
+    if (rollsUnder && back <= std::max(r.rollingFor, r.lowFor) - kTimeMargin) continue;
     Move move = Move::none;
     float at = 0;
     if (rollsUnder &&
         pickTime(back - (kRollTime - kTimeMargin), front - kTimeMargin, front - 3 * kTimeMargin, rollFrom, at))
       move = Move::roll;
-    // A jump starts from where the character stands a jump's rise before the obstacle.
-    const float liftZ = o.z0 - v * kApexTime;
-    const float clear = o.hi + kHeightMargin - profile.feetAt(liftZ);
-    const float disc = kJumpSpeed * kJumpSpeed - 2 * kJumpGravity * clear;
-    if (move == Move::none && disc > 0) {
-      // Above `clear` from rising to falling through it.
-      const float rise = (kJumpSpeed - std::sqrt(disc)) / kJumpGravity;
-      const float fall = (kJumpSpeed + std::sqrt(disc)) / kJumpGravity;
-      if (pickTime(back - fall, front - rise, (front + back) / 2 - kApexTime, jumpFrom, at) &&
-          profile.standsAt(r.at.z + v * at))
+    // A jump starts from where the character stands a jump's rise before the obstacle. The
+    // super sneakers' jump while they last, a plain one after.
+    Arc arc{0, kPlainJump};
+    const auto jumpOver = [&](const Jump& jump, float notBefore) {
+      arc = {profile.feetAt(o.z0 - v * jump.speed / jump.gravity), jump};
+      float rise, fall;
+      return arc.above(o.hi + kHeightMargin, rise, fall) &&
+             pickTime(back - fall, front - rise, (front + back) / 2 - arc.apexTime(), std::max(jumpFrom, notBefore),
+                      at) &&
+             profile.standsAt(r.at.z + v * at);
+    };
+    if (move == Move::none) {
+      const float sneakersEnd = r.lowFor > 0 ? r.lowFor + r.frame : 0.0f;
+      const bool sneakers = jumpFrom < r.lowFor - r.frame;
+      if ((sneakers && jumpOver(r.jump, 0) && at < r.lowFor - r.frame) || jumpOver(kPlainJump, sneakersEnd))
         move = Move::jump;
     }
     if (move == Move::none) {
@@ -308,10 +393,10 @@ LanePlan planLane(std::span<const Box> track, float laneX, const Runner& r) {
       plan.nextIn = at;
     }
     if (move == Move::jump) {
-      jumpFrom = at + kJumpAirTime + kTimeMargin;
+      jumpFrom = at + airTime(arc.jump, arc.lift) + kTimeMargin + r.frame;
       rollFrom = std::max(rollFrom, back);
     } else {
-      rollFrom = at + kRollTime + kTimeMargin;
+      rollFrom = at + kRollTime + kTimeMargin + r.frame;
       jumpFrom = std::max(jumpFrom, back);
     }
   }
@@ -324,10 +409,12 @@ bool clearAcross(std::span<const Box> track, const Runner& r, float toX) {
   // The change waits a frame after the swipe is read before it sets off.
   const float starts = 1.5f * r.latency;
   const float ends = starts + std::abs(toX - r.at.x) / kLaneChangeSpeed + kTimeMargin;
+  const float height = std::max(r.lowFor, r.rollingFor) > ends ? kRollingHeight : kStandingHeight;
   for (const Box& b : track) {
+    if (b.part == Part::coin || b.part == Part::pickup) continue;
     // A roof no higher than the feet is stepped onto; anything else at body height is hit.
     const float underFoot = b.part == Part::roof ? 0.05f : kUnderFoot;
-    if (b.hi.y <= r.feet + underFoot || b.lo.y >= r.feet + kStandingHeight) continue;
+    if (b.hi.y <= r.feet + underFoot || b.lo.y >= r.feet + height) continue;
     // While the character's length is level with the part (a lane change also steps
     // forward) ...
     const float zFrom = (b.lo.z - kHalfWidth - kTimeMargin - tuning::kStepForward - r.at.z) / v;
@@ -349,74 +436,149 @@ bool clearAcross(std::span<const Box> track, const Runner& r, float toX) {
 }
 
 namespace {
+// The loot ahead in a lane, within the reach of the character's run and jumps.
+int lootIn(std::span<const Box> loot, float laneX, const Runner& r) {
+  int worth = 0;
+  for (const Box& b : loot) {
+    if (!overlapsX(b, laneX - kInLane, laneX + kInLane) || b.lo.z < r.at.z || b.lo.z > r.at.z + kLootAhead) continue;
+    if (b.hi.y < r.feet - kLootBelow || b.lo.y > r.feet + kLootAbove) continue;
+    worth += b.part == Part::pickup ? kPickupWorth : 1;
+  }
+  return worth;
+}
+
+// How far, counted from now, the lane `far` stays open when the character goes on into it
+// from the lane `between` at once, setting off from there in `setsOff`: the second change
+// must get clear of what comes along the lane between, and the far lane is planned from
+// where the character arrives in it. None when the second change cannot be made.
+float openBeyond(std::span<const Box> track, const Runner& r, int between, int far, float setsOff) {
+  const auto& lanes = vq::track::kLaneCentres;
+  // A swipe queued during a lane change begins a frame after that one ends.
+  Runner there = r;
+  there.at = {lanes[between], r.at.y, r.at.z + r.speed * setsOff};
+  there.velocity.x = 0;
+  there.latency = 0.5f * r.latency;
+  if (!clearAcross(track, there, lanes[far])) return 0;
+  const float arrives = setsOff + 1.5f * there.latency + kLaneChangeTime + kTimeMargin;
+  Runner arrived = there;
+  arrived.at = {lanes[far], r.at.y, r.at.z + r.speed * arrives};
+  arrived.latency = r.latency;
+  arrived.changingFor = 0;
+  return std::min(kHorizon, r.speed * arrives + planLane(track, lanes[far], arrived).openFor);
+}
+
 // During a lane change: a second swipe the same way waits for it to end and goes on at
 // once, when the lane beyond stays open longer.
 Gesture goOnAcross(std::span<const Box> track, const Runner& r, int lane, const LanePlan& here) {
-  const auto& lanes = vq::track::kLaneCentres;
   const int side = r.velocity.x > 0 ? 1 : -1;
   const int far = lane + side;
   if (far < 0 || far > 2) return Gesture::none;
-  const float remaining = std::abs(lanes[lane] - r.at.x) / kLaneChangeSpeed + kTimeMargin;
-  Runner arrived = r;
-  arrived.at = {lanes[lane], r.at.y, r.at.z + r.speed * remaining};
-  arrived.velocity.x = 0;
-  arrived.latency = 0.5f * r.latency;
-  if (!clearAcross(track, arrived, lanes[far])) return Gesture::none;
-  Runner moving = r;
-  moving.changingFor = remaining + arrived.latency + kLaneChangeTime + kTimeMargin;
-  if (planLane(track, lanes[far], moving).openFor <= here.openFor + 2.0f) return Gesture::none;
+  const float remaining = std::abs(vq::track::kLaneCentres[lane] - r.at.x) / kLaneChangeSpeed + kTimeMargin;
+  if (openBeyond(track, r, lane, far, remaining) <= here.openFor + 2.0f) return Gesture::none;
   return side > 0 ? Gesture::right : Gesture::left;
 }
 }  // namespace
 
-Gesture decide(std::span<const Box> track, const Runner& r) {
+namespace {
+// The lane beside to change to: one that stays open longer, or as long with fewer jumps
+// and rolls (unless only an opener will do), or as long and as easy with more loot (by
+// `worth`, the loot of each lane). `openFor` is how far the lane kept or taken stays open.
+Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const LanePlan& here,
+                   const std::array<int, 3>& worth, bool onlyOpener, float& openFor) {
   const auto& lanes = vq::track::kLaneCentres;
-  const int lane = laneIndexAt(r.at.x, r.velocity.x);
-  Runner inLane = r;
-  if (std::abs(r.velocity.x) >= 1) inLane.changingFor = std::abs(lanes[lane] - r.at.x) / kLaneChangeSpeed;
-  const LanePlan here = planLane(track, lanes[lane], inLane);
-  // Due now, or before a swipe would be over.
-  if (here.next != Move::none && here.nextIn <= r.latency + 0.25f * r.gesture)
-    return here.next == Move::jump ? Gesture::up : Gesture::down;
-  if (here.next != Move::none && here.nextIn < r.latency + r.gesture) return Gesture::none;
-  if (r.changeQueued) return Gesture::none;
-  if (std::abs(r.velocity.x) >= 1) return goOnAcross(track, r, lane, here);
-
-  // Move over to a lane that stays open longer, or as long with fewer jumps and rolls.
-  if (here.openFor >= kHorizon && here.moves == 0) return Gesture::none;
   Runner moving = r;
   moving.changingFor = r.latency + kLaneChangeTime + 2 * kTimeMargin;
-  // A lane change on a roof hops, and one higher up drops.
+  // What comes along the lane beside before the character is in it is for clearAcross.
+  moving.joinsIn = 1.5f * r.latency + (vq::track::kLaneWidth - kInLane - kHalfWidth) / kLaneChangeSpeed;
+  // (clearAcross looks at the whole way across.)
+  // A lane change on a roof hops, one higher up drops, and one in a flight keeps its height.
   if (r.at.y > kHopFrom && r.at.y < kHopTo) moving.velocity.y = kHopSpeed;
-  if (r.at.y >= kHopTo) moving.velocity.y = std::min(r.velocity.y, kDropSpeed);
+  if (r.at.y >= kHopTo) moving.velocity.y = r.flying ? 0.0f : std::min(r.velocity.y, kDropSpeed);
   Runner grounded = moving;
-  grounded.changingFor = 2 * moving.changingFor;
-  grounded.feet = kGround;
-  grounded.velocity.y = 0;
-  grounded.airborneFor = 0;
+  grounded.joinsIn = 0;
+  if (!r.flying) {
+    grounded.feet = kGround;
+    grounded.velocity.y = 0;
+    grounded.airborneFor = 0;
+  }
   int best = lane;
   float bestValue = here.openFor;
   int bestMoves = here.moves;
+  int bestWorth = worth[lane];
   for (const int side : {-1, 1}) {
     const int next = lane + side;
     if (next < 0 || next > 2 || !clearAcross(track, r, lanes[next])) continue;
     const LanePlan there = planLane(track, lanes[next], moving);
     float value = there.openFor;
-    // The far lane counts when this one stays open long enough to cross it. The character
-    // comes to it on the ground: a lane between is no roof to cross on.
+    // The far lane counts when this one is open until the character is in it. It comes to
+    // the far lane on the ground: a lane between is no roof to cross on.
     const int far = next + side;
-    if (far >= 0 && far <= 2 && there.openFor > r.speed * 0.4f)
-      value = std::max(value, planLane(track, lanes[far], grounded).openFor);
+    const float inNext = r.latency + kLaneChangeTime + kTimeMargin;
+    if (far >= 0 && far <= 2 && there.openFor > r.speed * inNext)
+      value = std::max(value, openBeyond(track, grounded, next, far, inNext));
+    const bool bothOpen = there.openFor >= kHorizon && bestValue >= kHorizon;
     const bool opener = value > bestValue + 2.0f;
-    const bool easier = there.openFor >= kHorizon && bestValue >= kHorizon && there.moves < bestMoves;
-    if (opener || easier) {
+    const bool easier = !onlyOpener && bothOpen && there.moves < bestMoves;
+    const bool lootier =
+        !onlyOpener && bothOpen && there.moves <= bestMoves && worth[next] >= bestWorth + kLootToChange;
+    if (opener || easier || lootier) {
       best = next;
       bestValue = value;
       bestMoves = there.moves;
+      bestWorth = worth[next];
     }
   }
+  openFor = bestValue;
   if (best == lane) return Gesture::none;
   return best > lane ? Gesture::right : Gesture::left;
+}
+}  // namespace
+
+Choice choose(std::span<const Box> track, const Runner& r, std::span<const Box> loot) {
+  const auto& lanes = vq::track::kLaneCentres;
+  const int lane = laneIndexAt(r.at.x, r.velocity.x);
+  const bool changing = std::abs(r.velocity.x) >= 1;
+  Runner inLane = r;
+  if (changing) {
+    const float left = std::abs(lanes[lane] - r.at.x);
+    inLane.changingFor = left / kLaneChangeSpeed;
+    inLane.joinsIn = std::max(left - kInLane - kHalfWidth, 0.0f) / kLaneChangeSpeed;
+  }
+  const LanePlan here = planLane(track, lanes[lane], inLane);
+  Choice choice{Gesture::none, here.openFor};
+  // A move due now, or before a swipe would be over, is made, unless the lane closes ahead
+  // and one that stays open longer can be had at once.
+  const bool due = here.next != Move::none && here.nextIn <= r.latency + 0.25f * r.gesture;
+  if (due || (here.next != Move::none && here.nextIn < r.latency + r.gesture)) {
+    if (here.openFor < kHorizon && !r.changeQueued) {
+      choice.gesture =
+          changing ? goOnAcross(track, r, lane, here) : changeLane(track, r, lane, here, {}, true, choice.openFor);
+      if (choice.gesture != Gesture::none) return choice;
+    }
+    if (due) choice.gesture = here.next == Move::jump ? Gesture::up : Gesture::down;
+    return choice;
+  }
+  if (r.changeQueued) return choice;
+  if (changing) {
+    choice.gesture = goOnAcross(track, r, lane, here);
+    return choice;
+  }
+
+  // Move over to a lane that stays open longer, or as long with fewer jumps and rolls, or
+  // as long and as easy with more loot.
+  const bool open = here.openFor >= kHorizon;
+  std::array<int, 3> worth{};
+  bool richer = false;
+  // Only from the ground or a level flight: a lane change on a roof hops.
+  const bool steady = r.levelFor > 0 || (!inFlight(r) && r.feet < kGround + kUnderFoot);
+  if (open && steady && !loot.empty()) {
+    for (int i = 0; i < 3; ++i) worth[i] = lootIn(loot, lanes[i], r);
+    for (const int side : {-1, 1})
+      richer |= lane + side >= 0 && lane + side <= 2 && worth[lane + side] >= worth[lane] + kLootToChange;
+  }
+  if (open && here.moves == 0 && !richer) return choice;
+  choice.gesture = changeLane(track, r, lane, here, worth, false, choice.openFor);
+  return choice;
 }
 
 }  // namespace velquor::autoplay

@@ -4,6 +4,7 @@
 #include "progress/managerdata.h"
 #include "scene/FollowCamera.h"
 #include "scene/character.h"
+#include "scene/chaser.h"
 #include "scene/hud.h"
 #include "scene/looks/Looks.h"
 #include "scene/track.h"
@@ -21,6 +22,7 @@ void buildMainlv(vq::World& world) {
   buildHud(world, menus.add<UImanager>());
   menus.add<BackKey>();
   buildCharacter(world);
+  buildChaser(world);
   buildTrackLook(world);
   buildTrack(world);
   buildFollowCamera(world);

@@ -31,6 +31,8 @@ void UImanager::onFrame() {
   if (world().instance<Playermuving>() && run.isplay) {
     if (vq::SceneObject* lost = panellost.get()) lost->setActive(false);
     Geetcoin();
+    float scale = time.timeScale();
+    if (speedUp(scale, run.coinforuplv, run.coinmuving)) time.setTimeScale(scale);
   }
 
   deltaTime += (time.unscaledDt() - deltaTime) * kFpsSmoothing;

@@ -7,7 +7,6 @@
 #include "core/World.h"
 
 namespace {
-enum Joint { kFigure, kHips, kTorso, kHead, kArmL, kArmR, kForearmL, kForearmR, kLegL, kLegR, kShinL, kShinR, kBoard };
 constexpr float kStridesPerSecond = 1.5f;
 constexpr float kRollSeconds = 0.5f;  // one somersault
 constexpr float kEaseRate = 16.0f;    // per second
@@ -154,7 +153,7 @@ void CharacterFigure::onLateFrame() {
   const bool roll = any(animator, {"nam", "downhavevan"}) && !any(animator, {"die", "cut", "cash"});
   rolling_ = roll ? (rolling_ < 0.0f ? 0.0f : rolling_ + dt) : -1.0f;
 
-  const Pose target = wanted(animator, cycle_, seconds_);
+  const Pose target = poseSource(animator, cycle_, seconds_);
   const float ease = 1.0f - std::exp(-kEaseRate * dt);
   for (int i = 0; i < kJointCount; ++i) pose_.angles[i] += (target.angles[i] - pose_.angles[i]) * ease;
   pose_.centre += (target.centre - pose_.centre) * ease;

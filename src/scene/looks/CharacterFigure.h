@@ -27,6 +27,8 @@ class CharacterFigure : public vq::ComponentOf<CharacterFigure> {
                                             "figure/hips/legL/shin",
                                             "figure/hips/legR/shin",
                                             "board"};
+  // Indices into kJoints, and into a Pose's angles.
+  enum Joint { kFigure, kHips, kTorso, kHead, kArmL, kArmR, kForearmL, kForearmR, kLegL, kLegR, kShinL, kShinR, kBoard };
   static constexpr int kJointCount = 12;         // turning joints; the board is shown or hidden
   static constexpr float kHipsHeight = 0.47f;    // above the figure's centre
   static constexpr float kCentreHeight = 0.45f;  // the figure's centre above the feet
@@ -44,6 +46,9 @@ class CharacterFigure : public vq::ComponentOf<CharacterFigure> {
   };
   // The pose the parameters ask for at a point of the run cycle (radians) and time.
   static Pose wanted(const vq::Animator* animator, float cycle, float seconds);
+  // Where the pose comes from: the characters' wanted, or a figure's own (the chaser's).
+  using PoseSource = Pose (*)(const vq::Animator* animator, float cycle, float seconds);
+  PoseSource poseSource = &wanted;
 
  private:
   vq::ObjectRef joints_[kJointCount + 1];

@@ -33,6 +33,15 @@ Outfit outfitFor(std::string_view look) {
   if (look == "nvgau")
     return {{0.56f, 0.36f, 0.20f}, {0.48f, 0.30f, 0.16f}, {0.56f, 0.36f, 0.20f}, {0.56f, 0.36f, 0.20f},
             {0.52f, 0.33f, 0.18f}, {0.30f, 0.20f, 0.12f}, {0.22f, 0.15f, 0.10f}, {0.88f, 0.72f, 0.52f}};
+  if (look == "police")
+    return {kSkin,
+            {0.16f, 0.11f, 0.07f},
+            {0.10f, 0.16f, 0.34f},
+            {0.10f, 0.16f, 0.34f},
+            {0.07f, 0.09f, 0.20f},
+            {0.06f, 0.06f, 0.07f},
+            {0.03f, 0.03f, 0.03f},
+            {1.00f, 0.80f, 0.20f}};
   if (look == "santa")
     return {kSkin,
             kWhite,
@@ -73,6 +82,13 @@ void addHead(vq::SceneObject& head, std::string_view look, const Outfit& o) {
     addShape(head, Shape::Box, {0.28f, 0.12f, 0.26f}, {0.0f, 0.47f, -0.02f}, {0.82f, 0.1f, 0.1f});
     addShape(head, Shape::Box, {0.16f, 0.1f, 0.16f}, {0.0f, 0.56f, -0.06f}, {0.82f, 0.1f, 0.1f});
     addShape(head, Shape::Sphere, {0.1f, 0.1f, 0.1f}, {0.0f, 0.62f, -0.1f}, kWhite);  // pompom
+  } else if (look == "police") {
+    // The peaked cap in the uniform's blue, a black visor and a gold badge.
+    addShape(head, Shape::Box, {0.37f, 0.12f, 0.35f}, {0.0f, 0.41f, -0.01f}, o.top);
+    addShape(head, Shape::Box, {0.39f, 0.04f, 0.37f}, {0.0f, 0.35f, -0.01f}, o.soles);
+    addShape(head, Shape::Box, {0.32f, 0.03f, 0.14f}, {0.0f, 0.36f, 0.21f}, o.soles);
+    addShape(head, Shape::Box, {0.08f, 0.07f, 0.02f}, {0.0f, 0.42f, 0.17f}, o.accent).material.emissive =
+        o.accent * 0.3f;
   } else {
     addShape(head, Shape::Box, {0.35f, 0.1f, 0.33f}, {0.0f, 0.4f, -0.01f}, o.accent);  // cap
     addShape(head, Shape::Box, {0.3f, 0.03f, 0.14f}, {0.0f, 0.37f, 0.2f}, o.accent);   // its visor
@@ -125,6 +141,10 @@ void addCharacterLook(vq::SceneObject& model, std::string_view look) {
     addShape(torso, Shape::Box, {0.3f, 0.34f, 0.02f}, {0.0f, 0.22f, 0.135f}, o.accent);  // belly
   } else if (look == "nvchinh") {
     addShape(torso, Shape::Box, {0.3f, 0.12f, 0.02f}, {0.0f, 0.3f, 0.135f}, kWhite);  // a stripe on the chest
+  } else if (look == "police") {
+    addShape(torso, Shape::Box, {0.48f, 0.07f, 0.28f}, {0.0f, 0.05f, 0.0f}, o.soles);                // belt
+    addShape(torso, Shape::Box, {0.08f, 0.09f, 0.02f}, {-0.12f, 0.34f, 0.135f}, o.accent);          // badge
+    addShape(torso, Shape::Box, {0.47f, 0.07f, 0.27f}, {0.0f, 0.2f, 0.0f}, {0.85f, 0.95f, 0.15f});  // a bright band
   }
   addJoint(world, torso, "back", {0.0f, 0.26f, -0.13f});
   vq::SceneObject& head = addJoint(world, torso, "head", {0.0f, 0.48f, 0.0f});

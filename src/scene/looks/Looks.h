@@ -14,6 +14,10 @@ class World;
 // "figure/hips/torso/armR/forearm/hand" (the right fist; "armL" the left) and
 // "figure/hips/torso/back" (between the shoulder blades).
 void addCharacterLook(vq::SceneObject& model, std::string_view look);
+// Dresses the chaser's model "police" as a policeman on the same figure, with his own
+// poses for the catch ("cut" on its Animator: the reach toward its hand targets, then the
+// grab); returns the beacon on his cap, the child "conhat" of the head.
+vq::SceneObject& addChaserLook(vq::SceneObject& model);
 // The land around the track: fields and hills to the horizon, kept level with the
 // player. The lane bed and what stands beside it are the track builder's; the sky and
 // the light are the renderer's.

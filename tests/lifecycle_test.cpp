@@ -269,6 +269,10 @@ struct GameScene {
   }
 };
 
+// The revive and the reset come after the revive offer's 200 frames, when the death
+// pose that the catch holds for a second is long over.
+constexpr int kReviveOffer = 200;
+
 bool contains(const std::vector<std::string>& events, const char* event) {
   return std::find(events.begin(), events.end(), event) != events.end();
 }
@@ -276,7 +280,7 @@ bool contains(const std::vector<std::string>& events, const char* event) {
 TEST(LifecycleRevive, InPlaceWithAClearLaneAheadAndTheScoreGoingOn) {
   GameScene g;
   const vq::Vec3 diedAt = g.dieOnATrain();
-  g.w.frames(60);
+  g.w.frames(kReviveOffer);
   const float baseline = g.player().savethetranformcheckformuvingvoin;
   const int score = g.run().coinmuving;
   g.events();
@@ -306,7 +310,7 @@ TEST(LifecycleReset, PutsEverythingBackToAFreshRun) {
   const vq::Vec3 diedAt = g.dieOnATrain();
   g.player().startRoutine(g.player().OntheCasth());
   g.world.time().setTimeScale(0.8f);
-  g.w.frames(60);
+  g.w.frames(kReviveOffer);
   g.events();
 
   g.player().startRoutine(g.player().playagain(0));

@@ -27,6 +27,7 @@ void Playermuving::onFrame() {
     if (!heldStill_) menuFrame();
     return;
   }
+  letGo();
   vq::SceneObject& o = object();
   const vq::Time& time = world().time();
   if (time.timeScale() != 0) Getscore(time.timeScale());

@@ -38,14 +38,23 @@ void Playermuving::holdStill() {
     heldAt_ = object().position();
     massBeforeHold_ = rb ? rb->mass : 1;
   }
-  onPhysicsStep();
+  keepStill();
+}
+
+// The hold lasts until a run goes on again.
+void Playermuving::onPhysicsStep() {
+  if (!heldStill_) return;
+  if (run().isplay) {
+    letGo();
+    return;
+  }
+  keepStill();
 }
 
 // What pushed it or pulled it before the death (a contact, a slope, a lane change's watch
 // setting its sideways speed again) is undone before each step; a body without mass is
 // moved by nothing but its own velocity.
-void Playermuving::onPhysicsStep() {
-  if (!heldStill_) return;
+void Playermuving::keepStill() {
   if (rb) {
     rb->mass = 0;
     rb->useGravity = false;

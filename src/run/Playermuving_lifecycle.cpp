@@ -117,7 +117,6 @@ void Playermuving::onStartLine() {
 
 void Playermuving::playnowthehere() {
   traceEvent("revive");
-  letGo();
   // The revive flow of the menus takes the catch pose off, clears the track around the
   // character and lets the chaser go before it calls here; each is safe to do again.
   OurtCut();
@@ -129,6 +128,9 @@ void Playermuving::playnowthehere() {
   for (const char* p : {"again", "die", "flylong", "van", "bay"}) setBool(p, false);
   setRootMotion(false);
   object().translate({0, 4, 0});
+  // Held there until the reset lets the run go on: what it touched as it died is still
+  // there for a moment and would push it away.
+  if (heldStill_) heldAt_ = object().position();
   if (playermodol) {
     playermodol->setEulerAngles(rotationanimation);
     playermodol->setPosition(object().position() - vq::Vec3(0, 1, 0));

@@ -53,24 +53,26 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   vq::BoxCollider* general = nullptr;
 
   // The powers' equipment on the models, shown and hidden by the powers.
-  vq::ObjectRef giayleft, giayrigh;                 // super sneakers of "nvchinh" and "nvgirl"
+  vq::ObjectRef giayleft, giayrigh;                 // super sneakers of "nvchinh", "nvgirl" and "santa"
   vq::ObjectRef santagiayleft, santagiayrigh;       // super sneakers of "nvgau"
-  vq::ObjectRef magnet, magnet1, magnet2;           // the magnet in the hand
+  vq::ObjectRef magnet, magnet1, magnet2, magnet3;  // the magnet in the hand
   vq::ObjectRef baycao;                             // the jetpack on the back
   vq::ObjectRef baycaodai, baycaodai1, baycaodai2;  // the long-flight rig
-  vq::ObjectRef van, vangirl, vangau;               // the board holders under the three models
+  vq::ObjectRef van, vangirl, vangau, vansanta;     // the board holders under the four models
   vq::ObjectRef itemeffct;                          // the pick-up flash
   vq::ObjectRef destroicoin;                        // template of a taken coin's sparkle
   // The holders whose children are the boards, one per board name, and the lists of those
   // children (loaddatavan appends to them).
-  vq::ObjectRef vantranform, vantranformgau, vantranformgirl, vantranformdown;
-  std::vector<vq::ObjectRef> vantranformlist, vantranformlistgau, vantranformlistgirl, vantranformdownlist;
+  vq::ObjectRef vantranform, vantranformgau, vantranformgirl, vantranformsanta, vantranformdown;
+  std::vector<vq::ObjectRef> vantranformlist, vantranformlistgau, vantranformlistgirl, vantranformlistsanta,
+      vantranformdownlist;
   // The character objects, one per character name.
   std::vector<vq::ObjectRef> Allplayer;
-  // The foot points of the three models, where the sneakers go.
+  // The foot points of the four models, where the sneakers go.
   vq::ObjectRef tagettranformgiayleft, tagettranformgiayright;
   vq::ObjectRef tagettranformgiayleftgirl, tagettranformgiayrightgirl;
   vq::ObjectRef tagettranformgiayleftgau, tagettranformgiayrightgau;
+  vq::ObjectRef tagettranformgiayleftsanta, tagettranformgiayrightsanta;
   // Beside the outer lanes; hidden while flying.
   vq::ObjectRef Rightcheck, LeftCheck;
   // The player object's child "head"; the reset for the next run enables its collider again.

@@ -27,6 +27,10 @@ constexpr float kDropSpeed = tuning::kDropSpeed;
 // Margins a careful player keeps: in height over a part, in time at each end of a move.
 constexpr float kHeightMargin = 0.15f;
 constexpr float kTimeMargin = 0.04f;
+// A flight already under way comes down on a roof whose edge it passes no lower than this
+// under the top (the deadly front ends lower down): a margin above the top would make the
+// reading of a hop between two roofs flicker between landing and falling short.
+constexpr float kLandingMargin = -0.12f;
 // A part whose top is this little above the feet is stood on, not run into.
 constexpr float kUnderFoot = 0.12f;
 // Solid parts closer than this along the track are one obstacle; roofs closer than kRoofGap
@@ -146,9 +150,10 @@ struct Path {
 };
 
 // How far a jump from a roof carries the character before it comes down to the roof's
-// height; whether a gap can be jumped is the jump's timing to tell.
+// height; whether a gap can be jumped is the jump's timing to tell. A plain jump's: the
+// super sneakers' from a roof floats down from its top, and is not counted on.
 float roofJumpReach(const Runner& r) {
-  return r.speed * (r.lowFor > 0 ? airTime(r.jump, r.feet) : kJumpAirTime);
+  return r.speed * kJumpAirTime;
 }
 
 // The paths of the lane the character can be on: the one under it, those it can run up a
@@ -182,7 +187,7 @@ Few<Path, 32> pathsOf(std::span<const Box> track, float x0, float x1, const Runn
     const bool ahead = p.fromRamp && p.z0 > r.at.z - kHalfWidth;
     const bool onIt = p.covers(r.at.z) && r.feet >= p.feetAt(r.at.z) - 0.6f;
     const bool landing = reachable.empty() && airborne && p.z0 > r.at.z &&
-                         feetInFlight(r, (p.z0 - kHalfWidth - r.at.z) / v) >= p.top + kHeightMargin;
+                         feetInFlight(r, (p.z0 - kHalfWidth - r.at.z) / v) >= p.top + kLandingMargin;
     const bool byJump = !reachable.empty() && p.z0 - reachable.back().z1 <= roofJumpReach(r);
     if (!ahead && !onIt && !landing && !byJump) continue;
     if (landing && !ahead) {
@@ -369,14 +374,24 @@ LanePlan planLane(std::span<const Box> track, float laneX, const Runner& r) {
       move = Move::roll;
     // A jump starts from where the character stands a jump's rise before the obstacle. The
     // super sneakers' jump while they last, a plain one after.
+    // The jump is planned from where the character stands at the rise's start, and again
+    // from where it stands when the jump is due, until the two agree.
     Arc arc{0, kPlainJump};
     const auto jumpOver = [&](const Jump& jump, float notBefore) {
-      arc = {profile.feetAt(o.z0 - v * jump.speed / jump.gravity), jump};
-      float rise, fall;
-      return arc.above(o.hi + kHeightMargin, rise, fall) &&
-             pickTime(back - fall, front - rise, (front + back) / 2 - arc.apexTime(), std::max(jumpFrom, notBefore),
-                      at) &&
-             profile.standsAt(r.at.z + v * at);
+      float lift = profile.feetAt(o.z0 - v * jump.speed / jump.gravity);
+      for (int look = 0; look < 2; ++look) {
+        arc = {lift, jump};
+        float rise, fall;
+        if (!arc.above(o.hi + kHeightMargin, rise, fall) ||
+            !pickTime(back - fall, front - rise, (front + back) / 2 - arc.apexTime(), std::max(jumpFrom, notBefore),
+                      at))
+          return false;
+        const float z = r.at.z + v * at;
+        if (!profile.standsAt(z)) return false;
+        if (std::abs(profile.feetAt(z) - lift) < kUnderFoot) return true;
+        lift = profile.feetAt(z);
+      }
+      return false;
     };
     if (move == Move::none) {
       const float sneakersEnd = r.lowFor > 0 ? r.lowFor + r.frame : 0.0f;

@@ -163,6 +163,20 @@ INSTANTIATE_TEST_SUITE_P(Phases, ChaseSecondStumble,
                          ::testing::Values(SecondStumble{"approach", 0.3f}, SecondStumble{"follow", 4.0f}),
                          [](const auto& param) { return std::string(param.param.phase); });
 
+TEST_F(Chase, ADeadlyFaceWhileTheChaserIsCloseIsOneCatchAndOneDeath) {
+  callChaser();
+  seconds(2);
+  vq::SceneObject& front = s.world.create("front");
+  front.setTag("die");
+  s.player().onContactBegin({nullptr, &front});
+  EXPECT_FALSE(s.run().isplay);
+  s.frames(1);
+  trace.endFrame(s.world);
+  const std::vector<Json> expected = {Json::parse(R"({"ev":"stumble","n":2})"), Json::parse(R"({"ev":"catch"})"),
+                                      Json::parse(R"({"ev":"death"})")};
+  EXPECT_EQ(events(), expected);
+}
+
 TEST_F(Chase, AStumbleAfterTheDropOutOnlyCallsItBack) {
   droppedOut();
   bump();

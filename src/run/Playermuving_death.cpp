@@ -11,13 +11,15 @@
 #include "ui/ui.h"
 
 void Playermuving::enterthedie() {
+  // A deadly face that the chaser's catch has made a death already is not a second one.
+  const bool running = run().isplay;
   dieInPlace();
   if (UImanager* menus = world().instance<UImanager>()) menus->Lost();
   const GetmyJson* online = world().instance<GetmyJson>();
   if (savemevid) savemevid->setActive(online && online->IsRewardVideoAvailable());
   if (savemekeybtn) savemekeybtn->setActive(true);
   deathPose();
-  if (vq::Trace* trace = world().trace()) trace->event({{"ev", "death"}});
+  if (vq::Trace* trace = world().trace(); trace && running) trace->event({{"ev", "death"}});
 }
 
 void Playermuving::Enterdieinfart() {

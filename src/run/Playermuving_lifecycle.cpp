@@ -77,6 +77,7 @@ void Playermuving::OpenMenu3D() {
 void Playermuving::loadinganimation() {
   setModelAnimatorEnabled(true);
   playagainanimation();
+  if (IkEmty* chaserHands = world().instance<IkEmty>()) chaserHands->sEttaget();
   setUp();
   startRoutine(delayFixposition());
 }

@@ -47,6 +47,8 @@ constexpr float kFlightDownBelow = 3.1f;
 constexpr float kLootAhead = 30.0f;
 constexpr float kLootBelow = 0.5f, kLootAbove = 4.0f;
 constexpr int kPickupWorth = 5;
+// A lane open this far ahead leaves time to change later.
+constexpr float kLongEnough = 32.0f;
 // A lane change for loot is worth it for at least this many more coins.
 constexpr int kLootToChange = 3;
 
@@ -507,7 +509,8 @@ Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const 
   moving.joinsIn = 1.5f * r.latency + (vq::track::kLaneWidth - kInLane - kHalfWidth) / kLaneChangeSpeed;
   // (clearAcross looks at the whole way across.)
   // A lane change on a roof hops, one higher up drops, and one in a flight keeps its height.
-  if (r.at.y > kHopFrom && r.at.y < kHopTo) moving.velocity.y = kHopSpeed;
+  const bool hops = r.at.y > kHopFrom && r.at.y < kHopTo;
+  if (hops) moving.velocity.y = kHopSpeed;
   if (r.at.y >= kHopTo) moving.velocity.y = r.flying ? 0.0f : std::min(r.velocity.y, kDropSpeed);
   Runner grounded = moving;
   grounded.joinsIn = 0;
@@ -532,7 +535,9 @@ Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const 
     if (far >= 0 && far <= 2 && there.openFor > r.speed * inNext)
       value = std::max(value, openBeyond(track, grounded, next, far, inNext));
     const bool bothOpen = there.openFor >= kHorizon && bestValue >= kHorizon;
-    const bool opener = value > bestValue + 2.0f;
+    // On a roof a lane open for long enough is kept unless the other is as easy: the lane
+    // change would hop, and a hop holds back the next jump.
+    const bool opener = value > bestValue + 2.0f && (!hops || bestValue < kLongEnough || there.moves <= bestMoves);
     const bool easier = !onlyOpener && bothOpen && there.moves < bestMoves;
     const bool lootier =
         !onlyOpener && bothOpen && there.moves <= bestMoves && worth[next] >= bestWorth + kLootToChange;

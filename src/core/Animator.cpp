@@ -44,6 +44,55 @@ void Animator::addEvent(std::string_view state, float atSeconds, Component& targ
   events_.push_back({std::string(state), atSeconds, Ref<Component>(&target), std::string(operation)});
 }
 
+void Animator::addPath(std::string_view state, std::string_view path, std::initializer_list<Keyframe> keys) {
+  const int index = stateIndex(state);
+  SceneObject* moved = path.empty() ? &object() : object().findChild(path);
+  if (index < 0 || !moved || keys.size() == 0) {
+    log("Animator path of \"", path, "\" in state \"", state, "\" names nothing to move");
+    return;
+  }
+  paths_.push_back({index, ObjectRef(moved), std::vector<Keyframe>(keys)});
+}
+
+namespace {
+
+float smoothstep(float t) {
+  return t * t * (3 - 2 * t);
+}
+
+// Catmull-Rom through b and c, with a and d the keys around them.
+Vec3 curve(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float t) {
+  const float t2 = t * t, t3 = t2 * t;
+  return 0.5f *
+         ((2.0f * b) + (c - a) * t + (2.0f * a - 5.0f * b + 4.0f * c - d) * t2 + (3.0f * b - a - 3.0f * c + d) * t3);
+}
+
+}  // namespace
+
+void Animator::applyPaths() {
+  for (const Path& path : paths_) {
+    SceneObject* moved = path.moved.get();
+    if (path.state != state_ || !moved) continue;
+    const std::vector<Keyframe>& keys = path.keys;
+    size_t next = 0;
+    while (next < keys.size() && keys[next].at <= stateTime_) ++next;
+    if (next == 0 || next == keys.size()) {
+      const Keyframe& held = keys[next == 0 ? 0 : keys.size() - 1];
+      moved->setLocalPosition(held.position);
+      moved->setLocalEulerAngles(held.eulerAngles);
+      continue;
+    }
+    const Keyframe& from = keys[next - 1];
+    const Keyframe& to = keys[next];
+    const Keyframe& before = keys[next >= 2 ? next - 2 : next - 1];
+    const Keyframe& after = keys[next + 1 < keys.size() ? next + 1 : next];
+    const float span = to.at - from.at;
+    const float t = span > 0 ? (stateTime_ - from.at) / span : 1.0f;
+    moved->setLocalPosition(curve(before.position, from.position, to.position, after.position, t));
+    moved->setLocalRotation(glm::slerp(quatFromEuler(from.eulerAngles), quatFromEuler(to.eulerAngles), smoothstep(t)));
+  }
+}
+
 Animator::Parameter* Animator::find(std::string_view name) {
   for (Parameter& p : parameters_)
     if (p.name == name) return &p;
@@ -118,6 +167,7 @@ void Animator::onAnimationPass() {
   }
   previousTime_ = stateTime_;
   stateTime_ += world().time().dt();
+  applyPaths();
   for (const Event& e : events_) {
     if (state_ < 0 || e.state != states_[state_] || !(previousTime_ < e.at && e.at <= stateTime_)) continue;
     if (Component* target = e.target.get(); target && !target->invoke(e.operation))

@@ -1,8 +1,9 @@
 #pragma once
 // An animation state machine: named boolean parameters, named states with transitions
 // on those parameters, events that call a component operation once a state has played
-// for a set time, a root-motion flag and a hand inverse-kinematics hook. How a state
-// looks is the renderer's business; this is the state the game drives and reads.
+// for a set time, keyframed paths that move an object while a state plays, a root-motion
+// flag and a hand inverse-kinematics hook. How a figure's state looks is the renderer's
+// business; this is the state the game drives and reads.
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -49,6 +50,18 @@ class Animator : public ComponentOf<Animator> {
   // Calls target's operation once per entry into state, when it has played `atSeconds`.
   void addEvent(std::string_view state, float atSeconds, Component& target, std::string_view operation);
 
+  // A local pose of the moved object at a time into the state.
+  struct Keyframe {
+    float at;  // seconds into the state
+    Vec3 position;
+    Vec3 eulerAngles;  // degrees
+  };
+  // While `state` plays, the object at `path` under the animator's own object (the
+  // object itself when empty) takes the pose of the keys at the state's time: a smooth
+  // curve through the positions, rotations eased between neighbouring keys, the first key
+  // before it and the last one after it. Keys are in time order.
+  void addPath(std::string_view state, std::string_view path, std::initializer_list<Keyframe> keys);
+
   void setBool(std::string_view name, bool value);
   bool getBool(std::string_view name) const;
   const std::vector<Parameter>& parameters() const { return parameters_; }
@@ -81,18 +94,25 @@ class Animator : public ComponentOf<Animator> {
     Ref<Component> target;
     std::string operation;
   };
+  struct Path {
+    int state;
+    ObjectRef moved;
+    std::vector<Keyframe> keys;
+  };
   Parameter* find(std::string_view name);
   const Parameter* find(std::string_view name) const;
   int stateIndex(std::string_view name) const;
   int parameterIndex(std::string_view name) const;
   bool holds(const Transition& t) const;
   void enter(int state);
+  void applyPaths();
 
   std::vector<Parameter> parameters_;
   std::vector<std::string> states_;
   std::vector<Transition> transitions_;
   std::vector<ResolvedCondition> conditions_;
   std::vector<Event> events_;
+  std::vector<Path> paths_;
   int state_ = -1;
   float stateTime_ = 0;
   float previousTime_ = -1;

@@ -1,7 +1,7 @@
 // One frame of a run with the character running: the world, the Bullet physics system and
 // the character's scene content (the player, its colliders and models, the ground and the
-// side walls, the swipe reader, the sound manager, the store). The track has a benchmark
-// of its own.
+// side walls, the swipe reader, the sound manager, the store) and the camera rigs, which
+// run the start sequence. The track has a benchmark of its own.
 #include <benchmark/benchmark.h>
 
 #include "core/World.h"
@@ -10,6 +10,7 @@
 #include "progress/managerdata.h"
 #include "run/Playermuving.h"
 #include "run/Skipmenu.h"
+#include "scene/camerarig.h"
 #include "scene/character.h"
 #include "support/AllocationCounter.h"
 
@@ -25,10 +26,12 @@ void BM_RunFrameWithTheCharacterRunning(benchmark::State& state) {
   world.addScene("run", [](vq::World& w) {
     w.create("managerdata").add<managerdata>();
     buildCharacter(w);
+    buildCameraRig(w);
   });
   world.loadSceneNow("run");
   startRunWithoutMenu(world);
-  for (int i = 0; i < 120; ++i) world.frame(1 / 60.0f);
+  // Past the start sequence, which has the character at full speed after about 1.7 s.
+  for (int i = 0; i < 180; ++i) world.frame(1 / 60.0f);
   const uint64_t allocationsBefore = testsupport::allocations();
   for (auto _ : state) world.frame(1 / 60.0f);
   state.counters["allocs/frame"] =

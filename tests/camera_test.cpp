@@ -1,13 +1,27 @@
 // The camera: where a world point lands on the screen in both projections, and the
-// per-layer cull distances that fall back to the far clip. The scene's follow camera:
-// behind and above the character, rigid along the track, eased across lanes.
+// per-layer cull distances that fall back to the far clip. The animator's keyframed paths.
+// The camera rigs: the rig's heights, the camera's turning, shake and drop, the end of a
+// flight's flags, the run's start sequence, and the start of a run without the menus.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
+#include "chase/chase.h"
+#include "core/Animator.h"
 #include "core/Camera.h"
+#include "core/Physics.h"
 #include "core/World.h"
-#include "scene/FollowCamera.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "progress/managerdata.h"
+#include "run/run.h"
+#include "scene/camerarig.h"
+#include "scene/character.h"
+#include "scene/mainlv.h"
+#include "support/PhysicsWorld.h"
+#include "support/RunStart.h"
+#include "track/track.h"
 
 namespace {
 
@@ -45,51 +59,305 @@ TEST(Camera, CullsEachLayerAtItsDistanceOrTheFarClip) {
   EXPECT_FLOAT_EQ(camera.cullDistance(40), 100.0f);
 }
 
-TEST(FollowCamera, StartsBehindAndAboveTheCharacterLookingAheadAlongTheTrack) {
-  vq::World world;
-  vq::SceneObject& player = world.create("player");
-  player.setPosition({2.5f, 1.0f, 40.0f});
-  buildFollowCamera(world);
-  world.frame(1 / 60.0f);
+struct Operated : vq::ComponentOf<Operated> {
+  int calls = 0;
+  void Ended() { calls++; }
+  std::span<const vq::Operation> operations() const override {
+    static constexpr vq::Operation ops[] = {vq::operation<&Operated::Ended>("Ended")};
+    return ops;
+  }
+};
 
-  const vq::SceneObject* eye = world.findWithTag("MainCamera");
-  ASSERT_NE(eye, nullptr);
-  ASSERT_NE(eye->get<vq::Camera>(), nullptr);
-  EXPECT_EQ(eye->position(), vq::Vec3(2.5f, 4.0f, 35.0f));
-  // It looks at a point a little above the character and 4 ahead of it.
-  const vq::Mat4 wanted = glm::lookAtLH(eye->position(), vq::Vec3(2.5f, 1.5f, 44.0f), vq::kUp);
-  const vq::Mat4 view = eye->get<vq::Camera>()->viewMatrix();
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) EXPECT_NEAR(view[c][r], wanted[c][r], 1e-4f) << c << "," << r;
+TEST(AnimatorPath, MovesItsObjectThroughTheKeysWhileItsStatePlaysAndHoldsTheLast) {
+  vq::World world;
+  vq::SceneObject& rig = world.create("rig");
+  vq::SceneObject& anchor = world.create("anchor", &rig);
+  auto& machine = rig.add<vq::Animator>();
+  auto& listener = rig.add<Operated>();
+  machine.addBool("go");
+  machine.addState("idle");
+  machine.addState("fly");
+  machine.addTransition("idle", "fly", "go", true);
+  machine.addPath("fly", "anchor", {{0, {0, 0, 0}, {0, 0, 0}}, {1, {10, 0, 0}, {0, 90, 0}}});
+  machine.addEvent("fly", 1, listener, "Ended");
+
+  world.frame(0.25f);
+  EXPECT_EQ(anchor.localPosition(), vq::Vec3(0.0f)) << "nothing moves it outside its state";
+  machine.setBool("go", true);
+  world.frame(0.25f);
+  world.frame(0.25f);
+  EXPECT_EQ(machine.state(), "fly");
+  // Half way in time: half way along a straight pair of keys, and half turned.
+  EXPECT_NEAR(anchor.localPosition().x, 5.0f, 1e-4f);
+  EXPECT_NEAR(anchor.localEulerAngles().y, 45.0f, 1e-3f);
+  EXPECT_EQ(listener.calls, 0);
+  world.frame(0.25f);
+  world.frame(0.25f);
+  EXPECT_EQ(anchor.localPosition(), vq::Vec3(10, 0, 0));
+  EXPECT_NEAR(anchor.localEulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_EQ(listener.calls, 1);
+  world.frame(0.5f);
+  EXPECT_EQ(anchor.localPosition(), vq::Vec3(10, 0, 0));
+  EXPECT_EQ(listener.calls, 1);
 }
 
-TEST(FollowCamera, KeepsUpAlongTheTrackAndEasesAcrossLanesAndInHeight) {
-  vq::World world;
-  vq::SceneObject& player = world.create("player");
-  buildFollowCamera(world);
-  world.frame(1 / 60.0f);
-  const vq::SceneObject& eye = *world.findWithTag("MainCamera");
+// The character's scene with the camera rigs, the store of a player who has played before.
+class RigScene {
+ public:
+  explicit RigScene(bool playedBefore = true) {
+    if (playedBefore) store.setInt("hd", 1);
+    world.services().prefs = &store;
+    world.addScene("rig", [](vq::World& scene) {
+      scene.create("managerdata").add<managerdata>();
+      buildCharacter(scene);
+      buildCameraRig(scene);
+    });
+    world.loadSceneNow("rig");
+    frames(1);
+  }
 
-  // A lane to the right, up on a roof, and on down the track, all in one frame.
-  player.setPosition({2.5f, 4.0f, 10.0f});
-  world.frame(1 / 60.0f);
-  EXPECT_FLOAT_EQ(eye.position().z, 5.0f);
-  EXPECT_GT(eye.position().x, 0.0f);
-  EXPECT_LT(eye.position().x, 0.5f);
-  EXPECT_GT(eye.position().y, 3.0f);
-  EXPECT_LT(eye.position().y, 3.5f);
-  // Within a second it has caught up, the same at any frame rate.
-  for (const int fps : {30, 144}) {
-    vq::World other;
-    vq::SceneObject& runner = other.create("player");
-    buildFollowCamera(other);
-    other.frame(1.0f / static_cast<float>(fps));
-    runner.setPosition({2.5f, 4.0f, 10.0f});
-    for (int i = 0; i < fps; ++i) other.frame(1.0f / static_cast<float>(fps));
-    const vq::Vec3 at = other.findWithTag("MainCamera")->position();
-    EXPECT_NEAR(at.x, 2.5f, 0.01f) << fps << " fps";
-    EXPECT_NEAR(at.y, 7.0f, 0.01f) << fps << " fps";
-    EXPECT_FLOAT_EQ(at.z, 5.0f) << fps << " fps";
+  void frames(int count) { w.frames(count); }
+  // A run in progress that the rig follows.
+  void follow() {
+    testsupport::startRunNow(world);
+    frames(1);
+    world.context<ChaseState>().perencamera.isfolowwenstartnew = true;
+  }
+  Playermuving& player() { return *world.instance<Playermuving>(); }
+  Perencamera& rig() { return *world.instance<Perencamera>(); }
+  Camerafolow& camera() { return *world.instance<Camerafolow>(); }
+  RunState& run() { return world.context<RunState>(); }
+  // Held there, the gravity off.
+  void placeAt(vq::Vec3 p, vq::Vec3 velocity = vq::Vec3(0.0f)) {
+    player().rb->useGravity = false;
+    player().object().setPosition(p);
+    player().rb->setVelocity(velocity);
+  }
+
+  vq::MemoryPreferenceStore store;
+  testsupport::PhysicsWorld w;
+  vq::World& world = w.world;
+};
+
+TEST(Perencamera, TakesItsHeightFromTheCharactersHeightWhileNotFlying) {
+  struct Case {
+    float y;
+    bool flying;
+    float height;
+  };
+  // The quiet tunnel's 1 stays below 4 and during a flight.
+  const Case cases[] = {{0.965f, false, 1}, {3.9f, false, 1}, {4.0f, false, 3}, {4.6f, false, 3},
+                        {5.0f, false, 3},   {5.1f, false, 2}, {8.0f, false, 2}, {8.0f, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "y " << c.y << (c.flying ? " flying" : ""));
+    RigScene s;
+    s.follow();
+    s.run().baycoin = c.flying;
+    s.rig().height = 1;
+    s.placeAt({0, c.y, 20});
+    s.frames(1);
+    EXPECT_EQ(s.rig().height, c.height);
+  }
+}
+
+TEST(Perencamera, EasesEachAxisAtItsOwnRateAndKeepsZRigidOnceThePullInIsOver) {
+  RigScene s;
+  s.follow();
+  s.rig().isfolowsoll = false;
+  s.placeAt({2.5f, kCharacterStandingY, 30});
+  s.frames(1);
+  const vq::Vec3 rig = s.rig().object().position();
+  EXPECT_NEAR(rig.z, s.player().object().position().z - 5, 1e-4f) << "rigid along the track";
+  EXPECT_GT(rig.x, 0.0f);
+  EXPECT_LT(rig.x, 0.2f) << "eased across";
+  // The same second of easing at 30 and at 144 frames a second ends alike.
+  std::vector<float> after;
+  for (int fps : {30, 144}) {
+    RigScene r;
+    r.follow();
+    r.run().speedmuving = 0;
+    r.rig().isfolowsoll = false;
+    r.placeAt({2.5f, kCharacterStandingY, 30});
+    for (int i = 0; i < fps; ++i) r.world.frame(1.0f / static_cast<float>(fps));
+    after.push_back(r.rig().object().position().x);
+  }
+  EXPECT_NEAR(after[0], after[1], 0.02f);
+}
+
+TEST(Camerafolow, HoldsItsViewAtTheMenuPositionAndHighOnALongFlight) {
+  struct Case {
+    float z, y;
+    bool longFlight;
+    bool turns;
+  };
+  const Case cases[] = {{-2.0f, 0.965f, false, false}, {-5.0f, 0.965f, false, false}, {-1.9f, 0.965f, false, true},
+                        {20.0f, 12.0f, true, false},   {20.0f, 13.5f, true, false},   {20.0f, 11.9f, true, true},
+                        {20.0f, 13.5f, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "z " << c.z << " y " << c.y << (c.longFlight ? " long flight" : ""));
+    RigScene s;
+    s.follow();
+    s.run().speedmuving = 0;
+    s.run().baylongcoin = c.longFlight;
+    s.placeAt({0, c.y, c.z});
+    vq::SceneObject& eye = s.camera().object();
+    eye.setEulerAngles({0, 60, 0});
+    const vq::Quat before = eye.rotation();
+    s.frames(1);
+    EXPECT_EQ(glm::dot(before, eye.rotation()) < 0.99999f, c.turns);
+  }
+}
+
+TEST(Camerafolow, EndsAFlightsFlagOnlyOnceTheCharacterIsLowAndFalling) {
+  struct Case {
+    float y, fall;
+    bool cleared;
+  };
+  const Case cases[] = {{4.0f, 0, false}, {4.0f, -0.5f, false}, {6.0f, -5, false}, {4.0f, -5, true}, {3.0f, -2, true}};
+  for (const bool longFlight : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (longFlight ? "long flight" : "jetpack") << " y " << c.y << " fall "
+                                      << c.fall);
+      RigScene s;
+      s.follow();
+      s.run().speedmuving = 0;
+      (longFlight ? s.run().baylongcoin : s.run().baycoin) = true;
+      s.run().giay = true;
+      s.placeAt({0, c.y, 20}, {0, c.fall, 0});
+      s.frames(1);
+      EXPECT_EQ(!s.run().flying(), c.cleared);
+      EXPECT_FALSE(s.run().giay) << "no super sneakers in a flight";
+    }
+  }
+}
+
+TEST(Camerafolow, ADropStartedBeforeTheLastHasEndedDoesNothing) {
+  RigScene s;
+  s.follow();
+  Camerafolow& camera = s.camera();
+  camera.startRoutine(camera.dowcamwenFly());
+  s.frames(18);
+  EXPECT_NEAR(camera.offset().y, -1.8f, 1e-4f);
+  EXPECT_FALSE(camera.alowcall);
+  // The second comes during the first one's last second.
+  s.frames(30);
+  camera.startRoutine(camera.dowcamwenFly());
+  s.frames(18);
+  EXPECT_NEAR(camera.offset().y, -1.8f, 1e-4f);
+  s.frames(15);
+  EXPECT_TRUE(camera.alowcall);
+  // Then the camera rises back to its anchor, and a new drop may come.
+  s.frames(240);
+  EXPECT_NEAR(camera.offset().y, 0.0f, 0.01f);
+  camera.startRoutine(camera.dowcamwenFly());
+  s.frames(18);
+  EXPECT_LT(camera.offset().y, -1.7f);
+}
+
+TEST(Camerafolow, AShakeMovesTheCameraAndEndsWhereItStarted) {
+  RigScene s;
+  s.follow();
+  Camerafolow& camera = s.camera();
+  camera.Effect();
+  bool moved = false;
+  for (int i = 0; i < 12; ++i) {
+    s.frames(1);
+    moved = moved || camera.offset() != vq::Vec3(0.0f);
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(camera.offset(), vq::Vec3(0.0f));
+}
+
+TEST(Perencamera, PlayallgameTwiceWithinItsGateRunsOnce) {
+  RigScene s;
+  s.follow();
+  s.placeAt({0, kCharacterStandingY, 5});
+  s.rig().playallgame();
+  EXPECT_FALSE(s.rig().alow);
+  EXPECT_FLOAT_EQ(s.world.time().timeScale(), 0.8f);
+  s.world.time().setTimeScale(1);
+  s.frames(60);
+  s.rig().playallgame();
+  EXPECT_FLOAT_EQ(s.world.time().timeScale(), 1.0f) << "1 s after the first, nothing runs";
+  s.frames(35);
+  EXPECT_TRUE(s.rig().alow);
+  s.rig().playallgame();
+  EXPECT_FLOAT_EQ(s.world.time().timeScale(), 0.8f);
+}
+
+TEST(Perencamera, ThePullInSlowsTheGameMoreOnAFirstGame) {
+  for (const bool playedBefore : {false, true}) {
+    SCOPED_TRACE(playedBefore ? "played before" : "first game");
+    RigScene s(playedBefore);
+    s.follow();
+    s.rig().playallgame();
+    EXPECT_FLOAT_EQ(s.world.time().timeScale(), playedBefore ? 0.8f : 0.6f);
+    EXPECT_EQ(s.run().coinforuplv, 1000);
+  }
+}
+
+TEST(Perencamera, TheSpeedRampsFromFiveToSixteenWhileTheRigPullsIn) {
+  RigScene s;
+  s.follow();
+  s.run().speedmuving = 5;
+  s.placeAt({0, kCharacterStandingY, 3});
+  s.rig().playallgame();
+  EXPECT_EQ(s.player().object().position().x, 0.0f);
+  std::vector<float> speeds;
+  for (int i = 0; i < 30; ++i) {
+    s.frames(1);
+    speeds.push_back(s.run().speedmuving);
+  }
+  for (size_t i = 1; i < speeds.size(); ++i) EXPECT_LE(speeds[i] - speeds[i - 1], 1.0f);
+  EXPECT_EQ(speeds.back(), 16.0f);
+  EXPECT_FALSE(s.rig().isfolowsoll);
+  EXPECT_EQ(s.world.context<ChaseState>().perencamera.heightDamping2, 20.0f);
+}
+
+// The whole game, started as --skip-menu starts it.
+class SkipMenuRun {
+ public:
+  explicit SkipMenuRun(bool playedBefore) {
+    if (playedBefore) store.setInt("hd", 1);
+    w.world.services().prefs = &store;
+    addScenes(w.world);
+    w.world.loadSceneNow("mainlv");
+    while (!w.world.instance<Makesupway>()->startLaid()) w.frames(1);
+    startRunWithoutMenu(w.world);
+  }
+  vq::World& world() { return w.world; }
+  RunState& run() { return w.world.context<RunState>(); }
+
+  vq::MemoryPreferenceStore store;
+  testsupport::PhysicsWorld w;
+};
+
+TEST(SkipMenu, FliesTheCameraInThenRunsTheStartSequence) {
+  for (const bool playedBefore : {false, true}) {
+    SCOPED_TRACE(playedBefore ? "played before" : "first game");
+    SkipMenuRun s(playedBefore);
+    s.w.frames(12);
+    EXPECT_FALSE(s.run().isplay) << "0.2 s in";
+    EXPECT_EQ(s.world().instance<Perencamera>()->amin->state(), "menu");
+    s.w.frames(12);
+    EXPECT_EQ(s.world().instance<Perencamera>()->amin->state(), "play") << "0.4 s in";
+    s.w.frames(25);
+    EXPECT_TRUE(s.run().isplay) << "0.8 s in";
+    EXPECT_EQ(s.run().speedmuving, 5.0f);
+    EXPECT_FLOAT_EQ(s.world().time().timeScale(), 1.0f);
+    ASSERT_TRUE(testsupport::untilStarted(s.world()));
+    EXPECT_FLOAT_EQ(s.world().time().timeScale(), playedBefore ? 0.8f : 0.6f);
+    // Past the pull-in's 1.5 s of game time, when the rig's state machine stops.
+    s.w.frames(180);
+    EXPECT_EQ(s.run().speedmuving, 16.0f);
+    // Behind and above the character, looking ahead past it.
+    const vq::SceneObject& eye = s.world().instance<Camerafolow>()->object();
+    const vq::Vec3 at = s.world().instance<Playermuving>()->object().position();
+    EXPECT_NEAR(eye.position().z, at.z - 5, 0.05f);
+    EXPECT_NEAR(eye.position().y, at.y + 3, 0.3f);
+    EXPECT_GT(eye.forward().z, 0.9f);
+    EXPECT_LT(eye.forward().y, 0.0f);
+    EXPECT_FALSE(s.world().instance<Perencamera>()->amin->enabled());
   }
 }
 

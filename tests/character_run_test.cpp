@@ -1,6 +1,7 @@
 // The character in the whole game, driven as a player would through the harness.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -28,27 +29,30 @@ bool has(const json& list, const std::string& name) {
   return false;
 }
 
+// The run is on from 0.8 s and at full speed from about 1.7 s, at the first game's time
+// scale 0.6: the gestures come after that.
 TEST(CharacterRun, ASwipeChangesLaneAndAJumpLands) {
   testsupport::TempDir dir;
-  std::ofstream(dir / "script.jsonl") << "{\"t\":0.5,\"swipe\":\"right\"}\n"
-                                         "{\"t\":1.2,\"swipe\":\"up\"}\n"
-                                         "{\"t\":2.1,\"quit\":true}\n";
+  std::ofstream(dir / "script.jsonl") << "{\"t\":2.0,\"swipe\":\"right\"}\n"
+                                         "{\"t\":3.0,\"swipe\":\"up\"}\n"
+                                         "{\"t\":4.5,\"quit\":true}\n";
   const auto run =
       testsupport::runVelquor("--headless --skip-menu --seed 5 --data-dir " + (dir / "data").string() + " --script " +
                               (dir / "script.jsonl").string() + " --trace " + (dir / "trace.jsonl").string());
   ASSERT_EQ(run.status, 0) << run.output;
   const std::vector<json> lines = frames(testsupport::readFile(dir / "trace.jsonl"));
-  ASSERT_GT(lines.size(), 120u);
+  ASSERT_GT(lines.size(), 240u);
 
   int slides = 0, leftCentre = -1, settled = -1, top = -1, landed = -1;
   double highest = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     const json& l = lines[i];
-    ASSERT_TRUE(l["isplay"]);
+    ASSERT_EQ(l["isplay"], i >= 48) << "frame " << l["frame"];
     for (const json& e : l["ev"])
       if (e["ev"] == "sound" && e["name"] == "slide") slides++;
     const double x = l["pos"][0], y = l["pos"][1];
-    if (x != 0 && leftCentre < 0) leftCentre = static_cast<int>(i);
+    // The start line's drop onto the ground may move x by a hair.
+    if (std::abs(x) > 0.01 && leftCentre < 0) leftCentre = static_cast<int>(i);
     if (x == 2.5 && settled < 0) settled = static_cast<int>(i);
     if (settled >= 0 && static_cast<int>(i) > settled) {
       EXPECT_EQ(x, 2.5) << "frame " << l["frame"];
@@ -61,9 +65,10 @@ TEST(CharacterRun, ASwipeChangesLaneAndAJumpLands) {
       landed = static_cast<int>(i);
   }
   EXPECT_EQ(slides, 2) << "the lane change and the jump";
-  EXPECT_GT(leftCentre, 28) << "the swipe comes at 0.5 s";
+  EXPECT_GT(leftCentre, 118) << "the swipe comes at 2 s";
   EXPECT_GT(settled, leftCentre);
-  EXPECT_LT(settled, leftCentre + 20);
+  // About 0.17 s of game time.
+  EXPECT_LT(settled, leftCentre + 32);
   EXPECT_GT(highest, 3.0) << "the jump rises";
   EXPECT_GT(landed, top) << "and lands on the ground";
   EXPECT_NEAR(lines.back()["pos"][1].get<double>(), 0.965, 0.01);

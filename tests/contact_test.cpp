@@ -19,10 +19,10 @@
 #include "progress/managerdata.h"
 #include "run/Playermuving.h"
 #include "run/RunState.h"
-#include "run/Skipmenu.h"
 #include "scene/character.h"
 #include "scene/mainlv.h"
 #include "support/RunScene.h"
+#include "support/RunStart.h"
 #include "support/RunVelquor.h"
 #include "track/Makesupway.h"
 #include "track/TrackState.h"
@@ -232,10 +232,10 @@ TEST(ContactRoof, LandingEndsTheFlightThatBroughtItThere) {
   }
 }
 
-TEST(ContactZones, TheTunnelLowersTheFollowCameraAndPassedCoinsGo) {
+TEST(ContactZones, TheTunnelLowersTheCameraRigAndPassedCoinsGo) {
   struct Case {
     const char* tag;
-    float inside, after;  // follow-camera height
+    float inside, after;  // the camera rig's height
   };
   for (const Case c : {Case{"backmap", 1, 3}, Case{"dowleft", 0, 3}, Case{"down", 3, 3}, Case{"coin", 3, 3}}) {
     SCOPED_TRACE(c.tag);
@@ -301,7 +301,7 @@ struct GameScene {
   void runAt(vq::SceneObject& front) {
     const vq::Vec3 at = front.position();
     player().object().setPosition({at.x, kCharacterStandingY, at.z - 3});
-    if (!run().isplay) startRunWithoutMenu(world);
+    if (!run().isplay) testsupport::startRunNow(world);
   }
 };
 
@@ -345,7 +345,7 @@ TEST(ContactBoard, TakesOneCrashAndTheRunGoesOn) {
 TEST(DeathRun, ARunThatNeverSwipesEndsOnADeadlyFaceAndIsCommitted) {
   testsupport::TempDir dir;
   const auto data = dir / "data";
-  const auto run = testsupport::runVelquor("--headless --skip-menu --seed 4 --seconds 3 --data-dir " + data.string() +
+  const auto run = testsupport::runVelquor("--headless --skip-menu --seed 4 --seconds 5 --data-dir " + data.string() +
                                            " --trace " + (dir / "trace.jsonl").string());
   ASSERT_EQ(run.status, 0) << run.output;
   std::istringstream in(testsupport::readFile(dir / "trace.jsonl"));

@@ -265,7 +265,8 @@ TEST(HarnessRun, AnAutoplayedRunReplaysExactlyFromItsSeed) {
     }
   }
   EXPECT_GE(swipes, 5);
-  EXPECT_GT(nlohmann::json::parse(frames.back())["pos"][2].get<double>(), 250);
+  // At 16 a second at the first game's time scale 0.6, from the start's 1.5 s on: some 180.
+  EXPECT_GT(nlohmann::json::parse(frames.back())["pos"][2].get<double>(), 150);
 
   // Another seed lays another track and plays it otherwise (the log, which names the
   // seed, left aside).

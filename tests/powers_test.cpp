@@ -21,12 +21,13 @@
 #include "scene/mainlv.h"
 #include "scene/track.h"
 #include "support/PhysicsWorld.h"
+#include "support/RunStart.h"
 #include "ui/UImanager.h"
 
 namespace {
 
-// The character, its store and the power timers of the display, in a run started as
-// `--skip-menu` starts it, with a trace that keeps the pick-up and flight events.
+// The character, its store and the power timers of the display, in a run in progress as
+// the start sequence leaves it, with a trace that keeps the pick-up and flight events.
 class PowerScene {
  public:
   explicit PowerScene(int boards = 0) {
@@ -39,7 +40,7 @@ class PowerScene {
     });
     world.loadSceneNow("powers");
     data().savevan(boards);
-    startRunWithoutMenu(world);
+    testsupport::startRunNow(world);
     frames(1);
   }
   ~PowerScene() { world.services().trace = nullptr; }
@@ -415,7 +416,7 @@ TEST(LongFlight, ItsTrailHasMoreCoinsAtHigherJetpackLevels) {
     addScenes(w.world);
     w.world.loadSceneNow("mainlv");
     startRunWithoutMenu(w.world);
-    w.frames(1);
+    ASSERT_TRUE(testsupport::untilStarted(w.world));
     Playermuving& p = *w.world.instance<Playermuving>();
     vq::SceneObject& pickup = w.world.create("makeitembaycao");
     pickup.setTag("baycao");

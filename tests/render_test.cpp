@@ -16,7 +16,6 @@
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "platform/gl/Renderer.h"
-#include "scene/FollowCamera.h"
 #include "scene/looks/Looks.h"
 #include "scene/track.h"
 #include "support/OffscreenWindow.h"
@@ -28,6 +27,15 @@ class Render : public ::testing::Test {
   void SetUp() override {
     if (!window_.get()) GTEST_SKIP() << "no GL context can be made here: " << window_.whyNot();
     world.input().screen = window_.get()->drawableSize();
+  }
+
+  // The run's view of a character at the origin: 3 above and 5 behind it, looking ahead.
+  void addRunCamera() {
+    vq::SceneObject& eye = world.create("MainCamera");
+    eye.setTag("MainCamera");
+    eye.add<vq::Camera>().farClip = 200.0f;
+    eye.setPosition({0.0f, 3.0f, -5.0f});
+    eye.lookAt({0.0f, 0.5f, 4.0f});
   }
 
   vq::SceneObject& addPlayer(std::string_view look) {
@@ -74,7 +82,7 @@ class Render : public ::testing::Test {
 
 TEST_F(Render, DrawsEachCharacterLookWhereTheCameraSeesIt) {
   buildTrackLook(world);
-  buildFollowCamera(world);
+  addRunCamera();
   for (const char* look : {"nvchinh", "nvgirl", "nvgau", "santa"}) {
     vq::SceneObject& player = addPlayer(look);
     vq::gl::Renderer renderer(world);
@@ -142,7 +150,7 @@ TEST_F(Render, DrawsTheSceneOnlyThroughACamera) {
 TEST_F(Render, InstancesTheWholeTrackInAFewDrawCalls) {
   buildTrackLook(world);
   buildTrack(world);
-  buildFollowCamera(world);
+  addRunCamera();
   addPlayer("nvchinh");
   vq::gl::Renderer renderer(world);
   // The track builder lays the first stretch over its first frames.

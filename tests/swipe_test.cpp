@@ -2,10 +2,10 @@
 
 #include "core/World.h"
 #include "run/RunState.h"
-#include "run/Skipmenu.h"
 #include "run/SwipeControls.h"
 #include "run/input.h"
 #include "support/RunScene.h"
+#include "support/RunStart.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ TEST(SwipeDoubleTap, AFingerAlreadyDownWhenTheRunStartsDoesNotMakeASingleTapDoub
   RunScene s(false);
   s.world.input().pointer.press({540, 960});
   s.frames(1);
-  startRunWithoutMenu(s.world);
+  testsupport::startRunNow(s.world);
   s.frames(5);
   s.world.input().pointer.lift({540, 960});
   s.frames(30);

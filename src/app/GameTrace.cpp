@@ -30,6 +30,14 @@ Json timers(vq::World& world) {
   return left;
 }
 
+// The camera's place and the point it turns towards; null without the camera.
+Json camera(vq::World& world) {
+  const Camerafolow* eye = world.instance<Camerafolow>();
+  if (!eye) return Json();
+  const vq::SceneObject* look = eye->tagetlockat.get();
+  return {{"pos", vector(eye->object().position())}, {"look", look ? vector(look->position()) : Json()}};
+}
+
 // Where the chaser is, whether it shows and its stumble count; null without one.
 Json chaser(vq::World& world) {
   const emty* chaser = world.instance<emty>();
@@ -55,6 +63,7 @@ void writeGameState(vq::World& world, Json& line) {
                    {"box", run.box},         {"usingbayitembuy", run.usingbayitembuy}};
   line["timers"] = timers(world);
   line["chaser"] = chaser(world);
+  line["cam"] = camera(world);
   Json anim = Json::array();
   if (const vq::Animator* animator = player ? player->animationPlayer.get() : nullptr)
     for (const vq::Animator::Parameter& p : animator->parameters())

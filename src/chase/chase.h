@@ -4,5 +4,7 @@
 #include "chase/ChaseState.h"
 #include "chase/IkEmty.h"
 #include "chase/Perencamera.h"
+#include "chase/TagetLockAT.h"
+#include "chase/checkposisonplayer.h"
 #include "chase/emty.h"
 #include "chase/folow.h"

@@ -2,7 +2,7 @@
 
 #include "core/World.h"
 #include "progress/managerdata.h"
-#include "scene/FollowCamera.h"
+#include "scene/camerarig.h"
 #include "scene/character.h"
 #include "scene/chaser.h"
 #include "scene/hud.h"
@@ -25,5 +25,5 @@ void buildMainlv(vq::World& world) {
   buildChaser(world);
   buildTrackLook(world);
   buildTrack(world);
-  buildFollowCamera(world);
+  buildCameraRig(world);
 }

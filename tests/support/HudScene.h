@@ -1,16 +1,16 @@
 #pragma once
 // The character and the in-run display in a world with physics and an in-memory store, in
-// a run started as `--skip-menu` starts it, at time scale 1 throughout.
+// a run in progress as the start sequence leaves it, at time scale 1 throughout.
 #include <cmath>
 #include <functional>
 
 #include "platform/MemoryPreferenceStore.h"
 #include "progress/managerdata.h"
-#include "run/Skipmenu.h"
 #include "run/run.h"
 #include "scene/character.h"
 #include "scene/hud.h"
 #include "support/PhysicsWorld.h"
+#include "support/RunStart.h"
 #include "ui/UImanager.h"
 
 namespace testsupport {
@@ -29,7 +29,7 @@ class HudScene {
     });
     w.world.loadSceneNow("hud");
     if (stock) stock(*world().instance<managerdata>());
-    startRunWithoutMenu(world());
+    startRunNow(world());
     frames(1);
     // The score grows as the character runs; the bars are timed at time scale 1.
     run().coinforuplv = 1 << 30;

@@ -3,8 +3,8 @@
 #include "core/Animator.h"
 #include "core/Audio.h"
 #include "progress/managerdata.h"
-#include "run/Skipmenu.h"
 #include "scene/character.h"
+#include "support/RunStart.h"
 #include "ui/Soundmanager.h"
 
 namespace testsupport {
@@ -16,7 +16,7 @@ RunScene::RunScene(bool running) {
     buildCharacter(scene);
   });
   world.loadSceneNow("run");
-  if (running) startRunWithoutMenu(world);
+  if (running) startRunNow(world);
   frames(1);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The character's scene content in a world with physics and an in-memory store, without
 // the track: the player on the ground of the three lanes, with its swipe reader, sound
-// manager and power flags. Optionally a run already started as `--skip-menu` starts it.
+// manager and power flags. Optionally a run already in progress, as the start sequence leaves it.
 #include "platform/MemoryPreferenceStore.h"
 #include "run/Playermuving.h"
 #include "support/PhysicsWorld.h"

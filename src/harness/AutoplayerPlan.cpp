@@ -31,6 +31,9 @@ constexpr float kTimeMargin = 0.04f;
 // under the top (the deadly front ends lower down): a margin above the top would make the
 // reading of a hop between two roofs flicker between landing and falling short.
 constexpr float kLandingMargin = -0.12f;
+// A lane change gets past a part alongside with this margin in time at each end: the
+// contact is seen at the physics step, and a side bump costs a stumble.
+constexpr float kPassMargin = 0.02f;
 // A part whose top is this little above the feet is stood on, not run into.
 constexpr float kUnderFoot = 0.12f;
 // Solid parts closer than this along the track are one obstacle; roofs closer than kRoofGap
@@ -47,6 +50,8 @@ constexpr float kFlightDownBelow = 3.1f;
 constexpr float kLootAhead = 30.0f;
 constexpr float kLootBelow = 0.5f, kLootAbove = 4.0f;
 constexpr int kPickupWorth = 5;
+// Later lane changes are looked at this often, in game seconds.
+constexpr float kLaterStep = 0.1f;
 // A lane open this far ahead leaves time to change later.
 constexpr float kLongEnough = 32.0f;
 // A lane change for loot is worth it for at least this many more coins.
@@ -434,8 +439,8 @@ bool clearAcross(std::span<const Box> track, const Runner& r, float toX) {
     if (b.hi.y <= r.feet + underFoot || b.lo.y >= r.feet + height) continue;
     // While the character's length is level with the part (a lane change also steps
     // forward) ...
-    const float zFrom = (b.lo.z - kHalfWidth - kTimeMargin - tuning::kStepForward - r.at.z) / v;
-    const float zTo = (b.hi.z + kHalfWidth + kTimeMargin - r.at.z) / v;
+    const float zFrom = (b.lo.z - kHalfWidth - tuning::kStepForward - r.at.z) / v - kPassMargin;
+    const float zTo = (b.hi.z + kHalfWidth - r.at.z) / v + kPassMargin;
     if (zTo < 0 || zFrom > ends) continue;
     // ... is its width over the part's on the way across? From the moment it comes over
     // the part's near edge (or now) until it leaves over the far one, which for a part in
@@ -484,6 +489,17 @@ float openBeyond(std::span<const Box> track, const Runner& r, int between, int f
   return std::min(kHorizon, r.speed * arrives + planLane(track, lanes[far], arrived).openFor);
 }
 
+// How far, counted from now, the character stays clear when it keeps to the lane `from`
+// (open for `openFor`) and leaves it for the lane `to` beside it at the best moment from
+// `earliest` on: a lane may close ahead while the one beside opens only later.
+float openLeavingLater(std::span<const Box> track, const Runner& r, int from, int to, float openFor, float earliest) {
+  float best = 0;
+  for (float setsOff = earliest; best < kHorizon && r.speed * (setsOff + kLaneChangeTime) < openFor;
+       setsOff += kLaterStep)
+    best = std::max(best, openBeyond(track, r, from, to, setsOff));
+  return best;
+}
+
 // During a lane change: a second swipe the same way waits for it to end and goes on at
 // once, when the lane beyond stays open longer.
 Gesture goOnAcross(std::span<const Box> track, const Runner& r, int lane, const LanePlan& here) {
@@ -523,6 +539,18 @@ Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const 
   float bestValue = here.openFor;
   int bestMoves = here.moves;
   int bestWorth = worth[lane];
+  // How far it stays clear keeping to its lane and leaving it later, worked out when a
+  // lane change is in question.
+  float stay = -1;
+  const auto staying = [&] {
+    if (stay < 0) {
+      stay = here.openFor;
+      for (const int side : {-1, 1})
+        if (here.openFor < kHorizon && lane + side >= 0 && lane + side <= 2)
+          stay = std::max(stay, openLeavingLater(track, r, lane, lane + side, here.openFor, kLaterStep));
+    }
+    return stay;
+  };
   for (const int side : {-1, 1}) {
     const int next = lane + side;
     if (next < 0 || next > 2 || !clearAcross(track, r, lanes[next])) continue;
@@ -532,12 +560,14 @@ Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const 
     // the far lane on the ground: a lane between is no roof to cross on.
     const int far = next + side;
     const float inNext = r.latency + kLaneChangeTime + kTimeMargin;
-    if (far >= 0 && far <= 2 && there.openFor > r.speed * inNext)
-      value = std::max(value, openBeyond(track, grounded, next, far, inNext));
+    if (far >= 0 && far <= 2 && there.openFor < kHorizon && there.openFor > r.speed * inNext)
+      value = std::max(value, openLeavingLater(track, grounded, next, far, there.openFor, inNext));
     const bool bothOpen = there.openFor >= kHorizon && bestValue >= kHorizon;
     // On a roof a lane open for long enough is kept unless the other is as easy: the lane
     // change would hop, and a hop holds back the next jump.
-    const bool opener = value > bestValue + 2.0f && (!hops || bestValue < kLongEnough || there.moves <= bestMoves);
+    // Nor is a lane left for one worse than leaving it later.
+    const bool opener = value > bestValue + 2.0f && (!hops || bestValue < kLongEnough || there.moves <= bestMoves) &&
+                        value + 2.0f >= staying();
     const bool easier = !onlyOpener && bothOpen && there.moves < bestMoves;
     const bool lootier =
         !onlyOpener && bothOpen && there.moves <= bestMoves && worth[next] >= bestWorth + kLootToChange;

@@ -164,6 +164,76 @@ TEST(AutoplayPlan, SwipesOnDuringALaneChangeWhenTheFarLaneIsTheWayOut) {
   EXPECT_EQ(decide(track, r), Gesture::none) << "one swipe queued is enough";
 }
 
+// A moving train drives at 10 towards the character, which runs at 16: it is met where the
+// two close the gap together, and one still waiting drives from the moment the character
+// passes the point it starts at.
+TEST(AutoplayPlan, MeetsAMovingTrainWhereTheClosingSpeedBringsIt) {
+  struct Case {
+    const char* what;
+    float vz, drivesFrom;
+    float openFor;
+  };
+  constexpr float kFront = 40.0f;
+  const Case cases[] = {
+      {"a standing train", 0.0f, -1e9f, kFront},
+      {"a train driving now", -10.0f, -1e9f, kFront * 16 / 26},
+      {"a train that drives once the character is at 20", -10.0f, 20.0f, 20 + (kFront - 20) * 16 / 26},
+      {"a train that starts behind where it stands", -10.0f, 50.0f, kFront},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Box> track;
+    addTrain(track, 0, kFront);
+    for (Box& b : track) {
+      b.vz = c.vz;
+      b.drivesFrom = c.drivesFrom;
+    }
+    standStill(track, runnerAt(0, 0));
+    EXPECT_NEAR(planLane(track, 0, runnerAt(0, 0)).openFor, c.openFor, 1e-3f);
+  }
+}
+
+// With the super sneakers the capsule stays low: a high barrier is run under, and while they
+// last a low one is jumped with their jump, which is up sooner.
+TEST(AutoplayPlan, RunsUnderHighBarriersInTheSuperSneakers) {
+  Runner sneakers = runnerAt(0, 0);
+  sneakers.lowFor = 5;
+  sneakers.jump = {tuning::kSneakerJumpSpeed, tuning::kSneakerJumpGravity, tuning::kSneakerTop - 0.95f,
+                   tuning::kSneakerFallGravity};
+  const std::vector<Box> high{highBarrier(0, 20)};
+  EXPECT_EQ(planLane(high, 0, runnerAt(0, 0)).moves, 1) << "a roll";
+  EXPECT_EQ(planLane(high, 0, sneakers).moves, 0);
+  const std::vector<Box> low{lowBarrier(0, 20)};
+  const LanePlan plain = planLane(low, 0, runnerAt(0, 0));
+  const LanePlan inSneakers = planLane(low, 0, sneakers);
+  ASSERT_EQ(inSneakers.next, Move::jump);
+  EXPECT_GT(inSneakers.nextIn, plain.nextIn) << "its top comes sooner after lift-off";
+  sneakers.lowFor = 0.5f;
+  EXPECT_EQ(planLane(high, 0, sneakers).moves, 1) << "the sneakers are off before the barrier";
+}
+
+// High in a flight nothing is in the way; when the trail's end comes near, the character
+// steers for a lane where it lands clear of the trains.
+TEST(AutoplayPlan, LandsAFlightInALaneThatIsClear) {
+  std::vector<Box> track;
+  addTrain(track, 0, 30);
+  addTrain(track, 2.5f, 30);
+  addTrain(track, 0, 38);
+  addTrain(track, 2.5f, 38);
+  Runner flying = runnerAt(0, 0);
+  flying.at.y = 14.9f;
+  flying.feet = 13.9f;
+  flying.flying = true;
+  flying.levelFor = 5;
+  EXPECT_EQ(decide(track, flying), Gesture::none) << "the fall comes far beyond the trains";
+
+  // The trail ends 16 ahead: the fall brings the character down in front of the trains.
+  flying.levelFor = 1;
+  EXPECT_LT(planLane(track, 0, flying).openFor, 31.0f);
+  EXPECT_FLOAT_EQ(planLane(track, -2.5f, flying).openFor, kHorizon);
+  EXPECT_EQ(decide(track, flying), Gesture::left);
+}
+
 // The autoplayer reads the bounds of a part again only when the part, an ancestor or its
 // shape changed: each of those brings a barrier into the lane, and it must jump.
 TEST(Autoplayer, SeesAPartThatMovedOrChangedShape) {

@@ -170,18 +170,28 @@ TEST(Perencamera, EasesEachAxisAtItsOwnRateAndKeepsZRigidOnceThePullInIsOver) {
   EXPECT_NEAR(rig.z, s.player().object().position().z - 5, 1e-4f) << "rigid along the track";
   EXPECT_GT(rig.x, 0.0f);
   EXPECT_LT(rig.x, 0.2f) << "eased across";
-  // The same second of easing at 30 and at 144 frames a second ends alike.
-  std::vector<float> after;
+  // The same half second of easing, a lane across and up onto a roof, at 30 and at 144
+  // frames a second ends alike.
+  std::vector<vq::Vec3> after;
   for (int fps : {30, 144}) {
     RigScene r;
     r.follow();
     r.run().speedmuving = 0;
     r.rig().isfolowsoll = false;
-    r.placeAt({2.5f, kCharacterStandingY, 30});
-    for (int i = 0; i < fps; ++i) r.world.frame(1.0f / static_cast<float>(fps));
-    after.push_back(r.rig().object().position().x);
+    r.placeAt({2.5f, 4.5f, 30});
+    for (int i = 0; i < fps / 2; ++i) r.world.frame(1.0f / static_cast<float>(fps));
+    after.push_back(r.rig().object().position());
   }
-  EXPECT_NEAR(after[0], after[1], 0.02f);
+  EXPECT_GT(after[0].x, 1.0f);
+  EXPECT_NEAR(after[0].x, after[1].x, 0.02f);
+  EXPECT_NEAR(after[0].y, after[1].y, 0.02f);
+}
+
+TEST(Camerafolow, DrawsLayerTenOnlyNearTheCamera) {
+  RigScene s;
+  const vq::Camera& camera = *s.camera().object().get<vq::Camera>();
+  EXPECT_FLOAT_EQ(camera.cullDistance(10), 15.0f);
+  for (int layer : {0, 9, 11, 31}) EXPECT_FLOAT_EQ(camera.cullDistance(layer), camera.farClip);
 }
 
 TEST(Camerafolow, HoldsItsViewAtTheMenuPositionAndHighOnALongFlight) {
@@ -347,16 +357,19 @@ TEST(SkipMenu, FliesTheCameraInThenRunsTheStartSequence) {
     EXPECT_FLOAT_EQ(s.world().time().timeScale(), 1.0f);
     ASSERT_TRUE(testsupport::untilStarted(s.world()));
     EXPECT_FLOAT_EQ(s.world().time().timeScale(), playedBefore ? 0.8f : 0.6f);
-    // Past the pull-in's 1.5 s of game time, when the rig's state machine stops.
-    s.w.frames(180);
+    // Once the rig has closed up behind the character (the run is still on, unsteered):
+    // behind and above it, looking ahead past it.
+    s.w.frames(60);
+    ASSERT_TRUE(s.run().isplay);
     EXPECT_EQ(s.run().speedmuving, 16.0f);
-    // Behind and above the character, looking ahead past it.
     const vq::SceneObject& eye = s.world().instance<Camerafolow>()->object();
     const vq::Vec3 at = s.world().instance<Playermuving>()->object().position();
-    EXPECT_NEAR(eye.position().z, at.z - 5, 0.05f);
+    EXPECT_NEAR(eye.position().z, at.z - 5, 0.001f);
     EXPECT_NEAR(eye.position().y, at.y + 3, 0.3f);
     EXPECT_GT(eye.forward().z, 0.9f);
     EXPECT_LT(eye.forward().y, 0.0f);
+    // Past the pull-in's 1.5 s of game time the rig's state machine stops.
+    s.w.frames(120);
     EXPECT_FALSE(s.world().instance<Perencamera>()->amin->enabled());
   }
 }

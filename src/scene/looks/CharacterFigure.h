@@ -28,7 +28,21 @@ class CharacterFigure : public vq::ComponentOf<CharacterFigure> {
                                             "figure/hips/legR/shin",
                                             "board"};
   // Indices into kJoints, and into a Pose's angles.
-  enum Joint { kFigure, kHips, kTorso, kHead, kArmL, kArmR, kForearmL, kForearmR, kLegL, kLegR, kShinL, kShinR, kBoard };
+  enum Joint {
+    kFigure,
+    kHips,
+    kTorso,
+    kHead,
+    kArmL,
+    kArmR,
+    kForearmL,
+    kForearmR,
+    kLegL,
+    kLegR,
+    kShinL,
+    kShinR,
+    kBoard
+  };
   static constexpr int kJointCount = 12;         // turning joints; the board is shown or hidden
   static constexpr float kHipsHeight = 0.47f;    // above the figure's centre
   static constexpr float kCentreHeight = 0.45f;  // the figure's centre above the feet

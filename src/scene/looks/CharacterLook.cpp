@@ -142,7 +142,7 @@ void addCharacterLook(vq::SceneObject& model, std::string_view look) {
   } else if (look == "nvchinh") {
     addShape(torso, Shape::Box, {0.3f, 0.12f, 0.02f}, {0.0f, 0.3f, 0.135f}, kWhite);  // a stripe on the chest
   } else if (look == "police") {
-    addShape(torso, Shape::Box, {0.48f, 0.07f, 0.28f}, {0.0f, 0.05f, 0.0f}, o.soles);                // belt
+    addShape(torso, Shape::Box, {0.48f, 0.07f, 0.28f}, {0.0f, 0.05f, 0.0f}, o.soles);               // belt
     addShape(torso, Shape::Box, {0.08f, 0.09f, 0.02f}, {-0.12f, 0.34f, 0.135f}, o.accent);          // badge
     addShape(torso, Shape::Box, {0.47f, 0.07f, 0.27f}, {0.0f, 0.2f, 0.0f}, {0.85f, 0.95f, 0.15f});  // a bright band
   }

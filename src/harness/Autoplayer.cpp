@@ -79,6 +79,7 @@ vq::SceneObject* movingTrainOf(vq::SceneObject& object) {
 // Objects seldom come and go without changing the count; a regular look, every so many
 // game seconds, catches those.
 constexpr double kGatherEvery = 2.0;
+constexpr double kGatherAtMost = 0.25;
 // Gestures are not taken while the run is this slow (its start).
 constexpr float kSlowestSwiped = 10.0f;
 // A long flight's fall runs at this speed, and the autoplayer plans the flight with it: up
@@ -117,7 +118,12 @@ void Autoplayer::play(vq::World& world) {
   // swipes.
   if (time.dt() <= 0 || !run.isplay || run.speedmuving <= kSlowestSwiped) return;
   const autoplay::Runner r = readRunner(world, *player_.get());
-  if (world.objectCount() != gatheredAt_ || time.gameTime() >= gatheredTime_ + kGatherEvery) gatherColliders(world);
+  // What goes lets go of its colliders by itself; only new objects call for a look, and
+  // they come far ahead: a look now and then is soon enough.
+  const double sinceGathered = time.gameTime() - gatheredTime_;
+  if (world.objectCount() < gatheredAt_) gatheredAt_ = world.objectCount();
+  if ((world.objectCount() > gatheredAt_ && sinceGathered >= kGatherAtMost) || sinceGathered >= kGatherEvery)
+    gatherColliders(world);
   readTrack(r);
   autoplay::standStill(track_, r);
   const autoplay::Choice choice = autoplay::choose(track_, r, loot_);
@@ -228,8 +234,9 @@ void Autoplayer::gatherColliders(vq::World& world) {
   // among them: a collider seen then keeps the bounds read for it.
   size_t last = 0;
   world.forEachObject([&](vq::SceneObject& o) {
+    // The pools' copies wait hidden; what is laid ahead is shown well before it is reached.
     Part part;
-    if (!partOf(o.tag(), part)) return;
+    if (!o.activeInHierarchy() || !partOf(o.tag(), part)) return;
     if (part == Part::coin && (o.name() == tags::kCoinend || o.name() == tags::kCoinendtem2) && o.position().z > z) {
       const vq::SceneObject* end = flightEnd_.get();
       if (!end || o.position().z < end->position().z) flightEnd_ = &o;

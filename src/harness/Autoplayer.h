@@ -54,7 +54,7 @@ class Autoplayer {
   GestureQueue gestures_;
   vq::ObjectRef player_;
   std::vector<TrackCollider> colliders_, lastGathered_;
-  size_t gatheredAt_ = 0;       // the world's object count when the colliders were gathered
+  size_t gatheredAt_ = 0;       // the world's object count when the colliders were gathered, or since
   double gatheredTime_ = -1e9;  // and the game time
   std::vector<autoplay::Box> track_, loot_;
   vq::ObjectRef flightEnd_;                   // the nearest last coin of a flight's trail

@@ -17,6 +17,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "progress/managerdata.h"
 #include "run/run.h"
+#include "scene/camerarig.h"
 #include "scene/character.h"
 #include "scene/mainlv.h"
 #include "scene/track.h"
@@ -37,6 +38,7 @@ class PowerScene {
       scene.create("managerdata").add<managerdata>();
       scene.create("UImanager").add<UImanager>();
       buildCharacter(scene);
+      buildCameraRig(scene);
     });
     world.loadSceneNow("powers");
     data().savevan(boards);

@@ -52,8 +52,6 @@ void Playermuving::onFrame() {
     if (playermodol) playermodol->setPosition(p - vq::Vec3(0, 1, 0));
   }
 
-  if (!world().instance<Camerafolow>()) landFromFlight();
-
   const auto& lanes = vq::track::kLaneCentres;
   if (rb && rb->velocity().x == 0 && std::find(lanes.begin(), lanes.end(), p.x) == lanes.end())
     startRoutine(backtotruposison());

@@ -287,9 +287,6 @@ class Playermuving : public vq::ComponentOf<Playermuving>, public vq::LiveInstan
   void showSideChecks(bool on);
   void cameraFlyDown();
   void traceFlight(const char* kind, const char* phase);
-  // The camera rig ends the flight flags once the character is down; until there is one in
-  // the scene the character does it itself.
-  void landFromFlight();
   void showSneakers(bool on);
   void showMagnet(bool on);
   IKanimation* handIk() const;

@@ -214,11 +214,3 @@ void Playermuving::cameraFlyDown() {
 void Playermuving::traceFlight(const char* kind, const char* phase) {
   if (vq::Trace* trace = world().trace()) trace->event({{"ev", "flight"}, {"kind", kind}, {"phase", phase}});
 }
-
-void Playermuving::landFromFlight() {
-  RunState& state = run();
-  if (!state.flying()) return;
-  state.giay = false;
-  const bool down = object().position().y <= 4.1f && rb && rb->velocity().y < -1;
-  if (down) state.baycoin = state.baylongcoin = false;
-}

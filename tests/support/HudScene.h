@@ -7,6 +7,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "progress/managerdata.h"
 #include "run/run.h"
+#include "scene/camerarig.h"
 #include "scene/character.h"
 #include "scene/hud.h"
 #include "support/PhysicsWorld.h"
@@ -26,6 +27,7 @@ class HudScene {
       scene.create("managerdata").add<managerdata>();
       buildHud(scene, scene.create("UImanager").add<UImanager>());
       buildCharacter(scene);
+      buildCameraRig(scene);
     });
     w.world.loadSceneNow("hud");
     if (stock) stock(*world().instance<managerdata>());

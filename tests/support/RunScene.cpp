@@ -3,6 +3,7 @@
 #include "core/Animator.h"
 #include "core/Audio.h"
 #include "progress/managerdata.h"
+#include "scene/camerarig.h"
 #include "scene/character.h"
 #include "support/RunStart.h"
 #include "ui/Soundmanager.h"
@@ -14,6 +15,7 @@ RunScene::RunScene(bool running) {
   world.addScene("run", [](vq::World& scene) {
     scene.create("managerdata").add<managerdata>();
     buildCharacter(scene);
+    buildCameraRig(scene);
   });
   world.loadSceneNow("run");
   if (running) startRunNow(world);

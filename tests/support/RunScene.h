@@ -1,7 +1,8 @@
 #pragma once
 // The character's scene content in a world with physics and an in-memory store, without
 // the track: the player on the ground of the three lanes, with its swipe reader, sound
-// manager and power flags. Optionally a run already in progress, as the start sequence leaves it.
+// manager and power flags, and the camera rigs, which end a flight once the character is
+// down. Optionally a run already in progress, as the start sequence leaves it.
 #include "platform/MemoryPreferenceStore.h"
 #include "run/Playermuving.h"
 #include "support/PhysicsWorld.h"

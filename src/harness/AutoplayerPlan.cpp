@@ -559,7 +559,7 @@ Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const 
     // The far lane counts when this one is open until the character is in it. It comes to
     // the far lane on the ground: a lane between is no roof to cross on.
     const int far = next + side;
-    const float inNext = r.latency + kLaneChangeTime + kTimeMargin;
+    const float inNext = 1.5f * r.latency + kLaneChangeTime + kTimeMargin;
     if (far >= 0 && far <= 2 && there.openFor < kHorizon && there.openFor > r.speed * inNext)
       value = std::max(value, openLeavingLater(track, grounded, next, far, there.openFor, inNext));
     const bool bothOpen = there.openFor >= kHorizon && bestValue >= kHorizon;

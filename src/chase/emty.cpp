@@ -105,7 +105,8 @@ vq::Routine emty::animationrunplay() {
   co_await approach();
   setBool("play", true);
   for (int i = 0; i < kFollowWaits; ++i) co_await vq::wait(kFollowWait);
-  // A run that ended meanwhile keeps the chaser as the catch left it.
+  // A run that ended meanwhile keeps the count and the chaser as they are; so does a
+  // later call, which drops the chaser out itself.
   if (!stillOn()) co_return;
 
   world().context<ChaseState>().emty.die = 0;

@@ -39,6 +39,7 @@ void buildChaser(vq::World& world) {
   vq::SceneObject* player = world.find("player");
   vq::SceneObject& chaser = world.create("emty");
   if (player) chaser.setPosition(player->position() - vq::Vec3(0, 0, kStartBehind));
+  // The follower first: the chaser's watch reads where the follower put it in the frame.
   auto& follower = chaser.add<folow>();
   follower.target = player;
   auto& behaviour = chaser.add<emty>();

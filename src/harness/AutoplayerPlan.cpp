@@ -381,11 +381,12 @@ LanePlan planLane(std::span<const Box> track, float laneX, const Runner& r) {
       move = Move::roll;
     // A jump starts from where the character stands a jump's rise before the obstacle. The
     // super sneakers' jump while they last, a plain one after.
-    // The jump is planned from where the character stands at the rise's start, and again
-    // from where it stands when the jump is due, until the two agree.
+    // The jump is planned from the higher of where the character stands at the rise's
+    // start and at the obstacle's edge (the end of a roof after a ramp), and again from
+    // where it stands when the jump is due, until the two agree.
     Arc arc{0, kPlainJump};
     const auto jumpOver = [&](const Jump& jump, float notBefore) {
-      float lift = profile.feetAt(o.z0 - v * jump.speed / jump.gravity);
+      float lift = std::max(profile.feetAt(o.z0 - v * jump.speed / jump.gravity), profile.feetAt(o.z0 - kHalfWidth));
       for (int look = 0; look < 2; ++look) {
         arc = {lift, jump};
         float rise, fall;

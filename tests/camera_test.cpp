@@ -324,6 +324,39 @@ TEST(Perencamera, TheSpeedRampsFromFiveToSixteenWhileTheRigPullsIn) {
   EXPECT_EQ(s.world.context<ChaseState>().perencamera.heightDamping2, 20.0f);
 }
 
+TEST(Perencamera, ARestartDownTheTrackStepsBackAndPullsTheRigInFromFifteen) {
+  RigScene s;
+  s.follow();
+  s.rig().isfolowsoll = false;
+  s.run().speedmuving = 0;
+  s.placeAt({0, kCharacterStandingY, 40});
+  s.rig().playallgame();
+  EXPECT_NEAR(s.player().object().position().z, 35.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(s.rig().distance, 15.0f);
+  s.frames(1);
+  EXPECT_NEAR(s.rig().object().position().z, 35.0f - s.rig().distance, 1e-4f);
+  s.frames(100);
+  EXPECT_NEAR(s.rig().distance, 5.0f, 1e-3f);
+  EXPECT_EQ(s.run().speedmuving, 0.0f) << "no speed ramp on a restart";
+}
+
+TEST(Perencamera, TheLoadingScreensEndFliesTheCameraInToTheMenuView) {
+  RigScene s;
+  const vq::SceneObject& eye = s.camera().object();
+  const vq::Vec3 loading = eye.position();
+  s.frames(30);
+  EXPECT_EQ(eye.position(), loading) << "its state machine waits for the loading screen";
+  s.rig().amin->setEnabled(true);
+  s.frames(75);
+  EXPECT_TRUE(s.rig().camfirsttime);
+  EXPECT_GT(glm::distance(eye.position(), camerarig::kMenuView), 1.0f);
+  s.frames(80);
+  EXPECT_FALSE(s.rig().camfirsttime) << "the end of the fly-in lets the main menu show";
+  EXPECT_LT(glm::distance(eye.position(), camerarig::kMenuView), 1e-3f);
+  // Looking at the character's menu pose, in front of it.
+  EXPECT_LT(eye.forward().z, -0.9f);
+}
+
 // The whole game, started as --skip-menu starts it.
 class SkipMenuRun {
  public:

@@ -1,12 +1,14 @@
 #pragma once
 // The camera's look-at target: level with the character along the track, its height and
-// its place across the lanes eased after the character's, kept between y -1 and 7.
+// its place across the lanes eased after the character's, kept between y -1 and 16.
 #include "core/Component.h"
 #include "core/SceneObject.h"
 
 class TagetLockAT : public vq::ComponentOf<TagetLockAT> {
  public:
-  static constexpr float kLowest = -1, kHighest = 7;
+  // Up to a little above flight height (14.9): a lower ceiling would tilt the camera down
+  // at the track during a flight and leave the character above the top of the picture.
+  static constexpr float kLowest = -1, kHighest = 16;
 
   vq::ObjectRef TAGETPLAYER;  // the character (set in the scene)
   float height = 0;           // above the character

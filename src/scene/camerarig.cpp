@@ -60,6 +60,9 @@ void buildCameraRig(vq::World& world) {
   TagetLockAT& look = target.add<TagetLockAT>();
   look.TAGETPLAYER = player;
   look.height = camerarig::kLookAbove;
+  // Quick enough in height to keep up with a long flight's rise, whose view the camera
+  // keeps from y 12 on.
+  look.heightDamping = 6;
 
   vq::SceneObject& level = world.create("checkposisonplayer");
   level.add<checkposisonplayer>().taget = player;

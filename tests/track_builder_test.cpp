@@ -16,6 +16,7 @@
 #include "run/Playermuving.h"
 #include "scene/track.h"
 #include "track/Makesupway.h"
+#include "track/Shipmuving.h"
 #include "track/TrackState.h"
 
 namespace {
@@ -488,6 +489,40 @@ TEST_F(TrackTest, APatternAlreadyBeyondItsTargetIsPushedFurther) {
   builder->startRoutine(builder->Randummap(1));
   frames(2);
   EXPECT_NEAR(builder->patternObjects(1)[0]->position().z, first.z + distance, 1e-3f);
+}
+
+TEST_F(TrackTest, APatternLaidAgainAmongItsDrivingTrainsBringsThemBackOnTheirAnchors) {
+  build();
+  settle();
+  runState().isplay = true;
+  runState().speedmuving = 16.0f;
+  const auto layPattern2 = [&](float threshold) {
+    trackState().checkshowx = threshold;
+    builder->startRoutine(builder->Randummap(2));
+    frames(static_cast<int>(builder->patternObjects(2).size()) + 1);
+    // Far ahead, so that the character's run lays nothing else.
+    trackState().checkshowx = 10000.0f;
+  };
+  std::vector<vq::SceneObject*> trains;
+  for (const vq::ObjectRef& ref : builder->patternObjects(2))
+    if (ref->get<Shipmuving>()) trains.push_back(ref.get());
+  ASSERT_EQ(trains.size(), 4u);
+  const auto bodyBehindAnchor = [](const vq::SceneObject* train) {
+    return train->position().z - train->findChild("tauchetdi")->position().z;
+  };
+
+  layPattern2(100.0f);
+  // Among the last trains, as when the pattern comes back after one other.
+  runTo(trains.back()->position().z);
+  for (const vq::SceneObject* train : trains) ASSERT_GT(bodyBehindAnchor(train), 20.0f);
+
+  layPattern2(player->position().z + 80.0f);
+  for (const vq::SceneObject* train : trains) {
+    ASSERT_GT(train->position().z - player->position().z, Shipmuving::kStartsWithin);
+    EXPECT_EQ(bodyBehindAnchor(train), 0.0f) << "anchor at " << train->position().z;
+  }
+  seconds(1.0f);
+  for (const vq::SceneObject* train : trains) EXPECT_EQ(bodyBehindAnchor(train), 0.0f) << "standing until within 50";
 }
 
 struct CoinFixture {

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "core/World.h"
 #include "run/run.h"
+#include "track/Shipmuving.h"
 
 namespace {
 
@@ -125,6 +126,9 @@ vq::Routine Makesupway::Randummap(int n) {
     vq::SceneObject* o = list[i].get();
     if (!o) continue;
     o->setActive(true);
+    // A pattern can come back after only one other, while the character is still among the
+    // trains it drove last time: they start again from their anchors.
+    if (auto* train = o->get<Shipmuving>()) train->backOnAnchor();
     if (i == 0) {
       DistanceTranslate = glm::distance(o->position(), vq::Vec3(0.0f, 0.0f, track.checkshowx + kPatternLead));
       // No coins are laid under a long flight's trail.

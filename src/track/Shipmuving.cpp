@@ -27,5 +27,9 @@ void Shipmuving::onFrame() {
     body->translate({0.0f, 0.0f, -kSpeed * world().time().dt()});
   const bool ranAway = glm::distance(anchor, body->position()) > kRunsAwayAt;
   const bool passed = anchor.z + kBackOnAnchorPast < character && character < anchor.z + kDrivesUntilPast;
-  if (ranAway || passed) body->setLocalPosition(home);
+  if (ranAway || passed) backOnAnchor();
+}
+
+void Shipmuving::backOnAnchor() {
+  if (vq::SceneObject* body = con.get()) body->setLocalPosition(home);
 }

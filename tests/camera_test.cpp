@@ -397,9 +397,9 @@ TEST(SkipMenu, FliesTheCameraInThenRunsTheStartSequence) {
     EXPECT_EQ(s.run().speedmuving, 16.0f);
     const vq::SceneObject& eye = s.world().instance<Camerafolow>()->object();
     const vq::Vec3 at = s.world().instance<Playermuving>()->object().position();
-    EXPECT_NEAR(eye.position().z, at.z - 5, 0.001f);
-    EXPECT_NEAR(eye.position().y, at.y + 3, 0.3f);
-    EXPECT_GT(eye.forward().z, 0.9f);
+    EXPECT_NEAR(eye.position().z, at.z - 5 + camerarig::kEyeOverRig.z, 0.001f);
+    EXPECT_NEAR(eye.position().y, at.y + 3 + camerarig::kEyeOverRig.y, 0.3f);
+    EXPECT_GT(eye.forward().z, 0.85f);
     EXPECT_LT(eye.forward().y, 0.0f);
     // Past the pull-in's 1.5 s of game time the rig's state machine stops.
     s.w.frames(120);

@@ -18,6 +18,7 @@ using vq::Vec3;
 // The rig's place behind the character on the start line: 3 above, 5 behind.
 constexpr Vec3 kRunView{0, kCharacterStandingY + 3, -5};
 constexpr Vec3 kLookAt{0, kCharacterStandingY + camerarig::kLookAbove, 0};
+constexpr Vec3 kRunEye = kRunView + camerarig::kEyeOverRig;
 
 // A key of the anchor at a world point, turned to look at another (at the character's
 // start unless told otherwise).
@@ -46,9 +47,9 @@ void addRigStates(vq::Animator& amin, Perencamera& rig) {
   // The character runs from about 0.4 s into the fly-in.
   amin.addPath("play", "folowtofly",
                {key(0, kMenuView), key(play * 0.33f, {1.2f, 3.0f, 3.4f}),
-                key(play * 0.66f, {3.8f, 3.6f, -0.6f}, {0, 1.6f, 1.5f}), key(play, kRunView)});
+                key(play * 0.66f, {3.8f, 3.6f, -0.6f}, {0, 1.6f, 1.5f}), key(play, kRunEye)});
   amin.addEvent("play", play, rig, "playallgame");
-  amin.addPath("again", "folowtofly", {key(0, kRunView)});
+  amin.addPath("again", "folowtofly", {key(0, kRunEye)});
 }
 }  // namespace
 

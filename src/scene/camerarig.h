@@ -17,6 +17,9 @@ inline constexpr float kPlaySeconds = 1.2f;   // from the menu view to the run v
 inline constexpr vq::Vec3 kLoadingView{7, 9, 12};
 // In front of the character's menu pose, looking at it past the look-at target.
 inline constexpr vq::Vec3 kMenuView{0.35f, 2.3f, 1.9f};
+// In a run the camera's anchor sits this far above and behind the rig, so that the camera
+// looks over the chaser running 2 behind the character.
+inline constexpr vq::Vec3 kEyeOverRig{0, 1.8f, -1.6f};
 }  // namespace camerarig
 
 void buildCameraRig(vq::World& world);

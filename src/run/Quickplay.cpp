@@ -1,5 +1,7 @@
 #include "run/Quickplay.h"
 
+#include "chase/chase.h"
+#include "core/Animator.h"
 #include "core/Canvas.h"
 #include "core/UiRect.h"
 #include "core/Widgets.h"
@@ -25,6 +27,7 @@ void startQuickplay(vq::World& world) {
 void Quickplay::onFrame() {
   vq::World& w = world();
   if (!started_) {
+    if (!flownIn_) flyIn();
     const Makesupway* track = w.instance<Makesupway>();
     if (!track || !track->startLaid()) return;
     started_ = true;
@@ -45,9 +48,18 @@ void Quickplay::onFrame() {
   const vq::Input& input = w.input();
   if (input.pointer.wentDown || input.keys.confirm) {
     diedAt_ = -1.0;
-    started_ = false;
+    started_ = flownIn_ = false;
     show(kSteerHint);
     w.loadScene("mainlv");
+  }
+}
+
+void Quickplay::flyIn() {
+  flownIn_ = true;
+  Perencamera* rig = world().instance<Perencamera>();
+  if (vq::Animator* machine = rig ? rig->amin.get() : nullptr) {
+    machine->setEnabled(true);
+    machine->play("intro");
   }
 }
 

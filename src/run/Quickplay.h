@@ -1,6 +1,7 @@
 #pragma once
-// Play in the window before the menus exist: a run starts as soon as the track has laid
-// its start (the menus' loading screen covers that time), a line at the bottom says how
+// Play in the window before the menus exist: the camera flies in to the menu view and a
+// run starts as soon as the track has laid its start (the menus' loading screen covers
+// that time), a line at the bottom says how
 // to steer, and after a death a tap, a click or Enter
 // loads the scene "mainlv" again and starts a fresh run, as going home and pressing play
 // will. The object lives across those loads.
@@ -27,8 +28,12 @@ class Quickplay : public vq::ComponentOf<Quickplay> {
 
  private:
   void show(std::string_view text);
+  // While the track is laid the camera flies in from the loading view to the menu view,
+  // as behind the menus' loading screen.
+  void flyIn();
 
   bool started_ = false;  // since the scene was last loaded
+  bool flownIn_ = false;
   bool running_ = false;
   double diedAt_ = -1.0;
 };

@@ -234,6 +234,46 @@ TEST(AutoplayPlan, LandsAFlightInALaneThatIsClear) {
   EXPECT_EQ(decide(track, flying), Gesture::left);
 }
 
+// A row of standing trains whose roofs make one path from z on.
+void addTrainRow(std::vector<Box>& track, float x, float z) {
+  for (int i = 0; i < 6; ++i) addTrain(track, x, z + 8.0f * i);
+}
+
+// A lane change hops only when the character is still at roof height as the change sets
+// off: one falling off a roof's end is below that by then, and the hop that would have
+// carried it onto the trains beside is not counted on.
+TEST(AutoplayPlan, CountsOnARoofHopOnlyAtRoofHeightWhenTheChangeSetsOff) {
+  std::vector<Box> track;
+  addTrainRow(track, 0, 6);
+  addTrainRow(track, 2.5f, 6);
+  addTrain(track, -2.5f, 30);
+  Runner high = runnerAt(-2.5f, 0);
+  high.gravity = 15.0f;
+  high.at.y = 4.1f;
+  high.feet = 3.15f;
+  EXPECT_EQ(decide(track, high), Gesture::right) << "the hop lands on the roofs beside";
+
+  Runner falling = high;
+  falling.at.y = 3.98f;
+  falling.feet = 3.03f;
+  falling.velocity.y = -2.1f;
+  EXPECT_EQ(decide(track, falling), Gesture::none) << "below the hop's height it would run into the front";
+}
+
+// The lane snap at a change's end stops the rise of a hop: the feet fall from rest after it.
+TEST(AutoplayPlan, AHopFallsFromRestOnceTheLaneChangeSnaps) {
+  std::vector<Box> track;
+  addTrainRow(track, 0, 11);
+  Runner hop = runnerAt(0, 0);
+  hop.gravity = 15.0f;
+  hop.at.y = 4.15f;
+  hop.feet = 3.2f;
+  hop.velocity.y = tuning::kRoofHopSpeed;
+  EXPECT_FLOAT_EQ(planLane(track, 0, hop).openFor, kHorizon) << "a hop not stopped lands on the roofs";
+  hop.snapsIn = 0.24f;
+  EXPECT_FLOAT_EQ(planLane(track, 0, hop).openFor, 11.0f) << "stopped, it falls short of them onto the front";
+}
+
 // The autoplayer reads the bounds of a part again only when the part, an ancestor or its
 // shape changed: each of those brings a barrier into the lane, and it must jump.
 TEST(Autoplayer, SeesAPartThatMovedOrChangedShape) {

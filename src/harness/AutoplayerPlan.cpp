@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/Time.h"
 #include "core/TrackGeometry.h"
 
 namespace velquor::autoplay {
@@ -18,6 +19,8 @@ constexpr float kRollingHeight = tuning::kLowHeight;
 constexpr Jump kPlainJump{};
 constexpr float kLaneChangeSpeed = tuning::kLaneChangeSpeed;
 constexpr float kLaneChangeTime = tuning::kLaneChangeTime;
+// A lane change looks this often, in game seconds, whether it has come to its lane.
+constexpr float kChangeWatch = 0.02f;
 // A lane change sets the rise of a character whose object is this high (on a roof) to
 // kHopSpeed, and above kHopTo to kDropSpeed.
 constexpr float kHopFrom = tuning::kRoofHopFrom;
@@ -119,8 +122,13 @@ float feetInFlight(const Runner& r, float t) {
   if (t <= r.levelFor) return r.feet;
   t -= r.levelFor;
   if (r.levelFor > 0) return r.feet - 0.5f * r.gravity * t * t;
-  if (r.velocity.y > 0) return Arc{r.feet, {r.velocity.y, r.gravity, r.jump.top, r.jump.topGravity}}.at(t);
-  return r.feet + r.velocity.y * t - 0.5f * r.gravity * t * t;
+  const auto unstopped = [&r](float s) {
+    if (r.velocity.y > 0) return Arc{r.feet, {r.velocity.y, r.gravity, r.jump.top, r.jump.topGravity}}.at(s);
+    return r.feet + r.velocity.y * s - 0.5f * r.gravity * s * s;
+  };
+  if (r.snapsIn <= 0 || t <= r.snapsIn) return unstopped(t);
+  const float fromRest = t - r.snapsIn;
+  return unstopped(r.snapsIn) - 0.5f * r.gravity * fromRest * fromRest;
 }
 
 bool inFlight(const Runner& r) {
@@ -426,6 +434,39 @@ LanePlan planLane(std::span<const Box> track, float laneX, const Runner& r) {
   return plan;
 }
 
+namespace {
+// The feet on the way across in a lane change that sets off `starts` from now, by the
+// height the character is at then: a hop from a roof, a drop from higher up (none in a
+// flight), or on as it goes from lower down. In the air the physics moves the character a
+// step at a time, so that the height it sets off at is that of a moment `shift` off.
+class FeetAcross {
+ public:
+  FeetAcross(const Runner& r, float starts, float shift) : r_(r), starts_(starts) {
+    airborne_ = inFlight(r) && r.levelFor <= 0;
+    setOff_ = airborne_ ? feetInFlight(r, starts) : r.feet;
+    const float height = r.at.y + (airborne_ ? feetInFlight(r, std::max(starts + shift, 0.0f)) : r.feet) - r.feet;
+    hops_ = height > kHopFrom && height < kHopTo;
+    rise_ = airborne_ ? r.velocity.y - r.gravity * starts : 0.0f;
+    if (hops_) rise_ = kHopSpeed;
+    if (height >= kHopTo) rise_ = r.flying ? 0.0f : kDropSpeed;
+    moves_ = r.levelFor <= 0 && (airborne_ || rise_ != 0);
+  }
+  float at(float t) const {
+    if (!moves_) return r_.feet;
+    if (t <= starts_) return airborne_ ? feetInFlight(r_, t) : r_.feet;
+    const float s = t - starts_;
+    // A hop comes back down on the roofs it set off from.
+    return std::max(setOff_ + rise_ * s - 0.5f * r_.gravity * s * s, hops_ ? setOff_ : kGround);
+  }
+
+ private:
+  const Runner& r_;
+  float starts_;
+  bool airborne_ = false, hops_ = false, moves_ = false;
+  float setOff_ = 0, rise_ = 0;
+};
+}  // namespace
+
 bool clearAcross(std::span<const Box> track, const Runner& r, float toX) {
   const float v = std::max(r.speed, 4.0f);
   const float side = toX > r.at.x ? 1.0f : -1.0f;
@@ -433,11 +474,12 @@ bool clearAcross(std::span<const Box> track, const Runner& r, float toX) {
   const float starts = 1.5f * r.latency;
   const float ends = starts + std::abs(toX - r.at.x) / kLaneChangeSpeed + kTimeMargin;
   const float height = std::max(r.lowFor, r.rollingFor) > ends ? kRollingHeight : kStandingHeight;
+  // In the air the change must be clear whichever way the physics step decides its height.
+  const std::array<FeetAcross, 3> ways{FeetAcross(r, starts, 0), FeetAcross(r, starts, vq::Time::kPhysicsStep),
+                                       FeetAcross(r, starts, -vq::Time::kPhysicsStep)};
+  const size_t wayCount = inFlight(r) && r.levelFor <= 0 ? ways.size() : 1;
   for (const Box& b : track) {
     if (b.part == Part::coin || b.part == Part::pickup) continue;
-    // A roof no higher than the feet is stepped onto; anything else at body height is hit.
-    const float underFoot = b.part == Part::roof ? 0.05f : kUnderFoot;
-    if (b.hi.y <= r.feet + underFoot || b.lo.y >= r.feet + height) continue;
     // While the character's length is level with the part (a lane change also steps
     // forward) ...
     const float zFrom = (b.lo.z - kHalfWidth - tuning::kStepForward - r.at.z) / v - kPassMargin;
@@ -453,7 +495,18 @@ bool clearAcross(std::span<const Box> track, const Runner& r, float toX) {
     const auto reach = [&](float x) { return starts + (x - r.at.x) * side / kLaneChangeSpeed; };
     const float xFrom = r.at.x > x0 && r.at.x < x1 ? 0.0f : reach(side > 0 ? x0 : x1);
     const float xTo = reach(side > 0 ? x1 : x0);
-    if (std::max(zFrom, xFrom) <= std::min(zTo, xTo)) return false;
+    const float from = std::max({zFrom, xFrom, 0.0f});
+    const float to = std::min(zTo, xTo);
+    if (from > to) continue;
+    // A roof no higher than the feet as they come over its edge is stepped onto; anything
+    // else at body height on the way across is hit. (What comes after the change is the
+    // lane's.)
+    const float underFoot = b.part == Part::roof ? 0.05f : kUnderFoot;
+    for (size_t way = 0; way < wayCount; ++way) {
+      const float feetFrom = ways[way].at(from);
+      const float feetTo = b.part == Part::roof ? feetFrom : ways[way].at(std::min(to, ends));
+      if (b.hi.y > std::min(feetFrom, feetTo) + underFoot && b.lo.y < std::max(feetFrom, feetTo) + height) return false;
+    }
   }
   return true;
 }
@@ -477,9 +530,14 @@ int lootIn(std::span<const Box> loot, float laneX, const Runner& r) {
 float openBeyond(std::span<const Box> track, const Runner& r, int between, int far, float setsOff) {
   const auto& lanes = vq::track::kLaneCentres;
   // A swipe queued during a lane change begins a frame after that one ends.
+  // It comes onto that lane's centre where the snap stops its rise or fall, a margin before
+  // it sets off.
   Runner there = r;
-  there.at = {lanes[between], r.at.y, r.at.z + r.speed * setsOff};
-  there.velocity.x = 0;
+  const float snaps = std::max(setsOff - kTimeMargin, 0.0f);
+  there.feet = inFlight(r) ? std::max(feetInFlight(r, snaps), kGround) : r.feet;
+  there.at = {lanes[between], r.at.y + there.feet - r.feet, r.at.z + r.speed * setsOff};
+  there.velocity = {0, 0};
+  there.snapsIn = 0;
   there.latency = 0.5f * r.latency;
   if (!clearAcross(track, there, lanes[far])) return 0;
   const float arrives = setsOff + 1.5f * there.latency + kLaneChangeTime + kTimeMargin;
@@ -525,10 +583,26 @@ Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const 
   // What comes along the lane beside before the character is in it is for clearAcross.
   moving.joinsIn = 1.5f * r.latency + (vq::track::kLaneWidth - kInLane - kHalfWidth) / kLaneChangeSpeed;
   // (clearAcross looks at the whole way across.)
-  // A lane change on a roof hops, one higher up drops, and one in a flight keeps its height.
-  const bool hops = r.at.y > kHopFrom && r.at.y < kHopTo;
-  if (hops) moving.velocity.y = kHopSpeed;
-  if (r.at.y >= kHopTo) moving.velocity.y = r.flying ? 0.0f : std::min(r.velocity.y, kDropSpeed);
+  // A lane change on a roof hops, one higher up drops, and one in a flight keeps its height,
+  // by the height the character is at when the change sets off: one falling off a roof's
+  // end may be below a hop's by then. The physics moves it a step at a time, so in the air
+  // that height is known only to a step either way; when the step decides, the lane must
+  // be open both ways.
+  const float setsOff = 1.5f * r.latency;
+  const auto heightAt = [&r](float t) { return inFlight(r) ? r.at.y + feetInFlight(r, t) - r.feet : r.at.y; };
+  const auto setOff = [&r, setsOff](Runner& runner, float height) {
+    if (height > kHopFrom && height < kHopTo) runner.velocity.y = kHopSpeed;
+    if (height >= kHopTo) runner.velocity.y = r.flying ? 0.0f : kDropSpeed;
+    runner.snapsIn = setsOff + kLaneChangeTime + kChangeWatch;
+  };
+  const float heightThen = heightAt(setsOff);
+  const bool hops = heightThen > kHopFrom && heightThen < kHopTo;
+  Runner otherwise = moving;
+  setOff(moving, heightThen);
+  setOff(otherwise, heightAt(setsOff + vq::Time::kPhysicsStep));
+  if (otherwise.velocity.y == moving.velocity.y)
+    setOff(otherwise, heightAt(std::max(setsOff - vq::Time::kPhysicsStep, 0.0f)));
+  const bool undecided = otherwise.velocity.y != moving.velocity.y;
   Runner grounded = moving;
   grounded.joinsIn = 0;
   if (!r.flying) {
@@ -555,7 +629,12 @@ Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const 
   for (const int side : {-1, 1}) {
     const int next = lane + side;
     if (next < 0 || next > 2 || !clearAcross(track, r, lanes[next])) continue;
-    const LanePlan there = planLane(track, lanes[next], moving);
+    LanePlan there = planLane(track, lanes[next], moving);
+    if (undecided) {
+      const LanePlan other = planLane(track, lanes[next], otherwise);
+      there.openFor = std::min(there.openFor, other.openFor);
+      there.moves = std::max(there.moves, other.moves);
+    }
     float value = there.openFor;
     // The far lane counts when this one is open until the character is in it. It comes to
     // the far lane on the ground: a lane between is no roof to cross on.
@@ -593,6 +672,7 @@ Choice choose(std::span<const Box> track, const Runner& r, std::span<const Box> 
   if (changing) {
     const float left = std::abs(lanes[lane] - r.at.x);
     inLane.changingFor = left / kLaneChangeSpeed;
+    inLane.snapsIn = inLane.changingFor;
     inLane.joinsIn = std::max(left - kInLane - kHalfWidth, 0.0f) / kLaneChangeSpeed;
   }
   const LanePlan here = planLane(track, lanes[lane], inLane);

@@ -61,6 +61,9 @@ struct Runner {
   // It flies level for levelFor more and then falls.
   bool flying = false;
   float levelFor = 0;
+  // Until a lane change under way snaps the character onto its lane: the snap stops a rise
+  // or a fall (a roof hop's too), and the feet fall from rest after it.
+  float snapsIn = 0;
 };
 
 enum class Move { none, jump, roll };

@@ -1,6 +1,7 @@
 // The game's sounds: each synthesised as long as its clip says, loud enough to hear but
 // never clipped, the music looping without a click at the seam; and a source hands its
-// clip to the audio output before it first plays.
+// clip to the audio output before it first plays. The sound manager plays nothing while
+// the stored switch is off, and the coin's pitch climbs with each coin and wraps round.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,9 +11,18 @@
 #include <vector>
 
 #include "core/Audio.h"
+#include "core/Button.h"
+#include "core/Widgets.h"
 #include "core/World.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/audio/Synth.h"
+#include "progress/managerdata.h"
+#include "scene/character.h"
+#include "scene/pause.h"
+#include "ui/SoundState.h"
 #include "ui/Soundclips.h"
+#include "ui/Soundmanager.h"
+#include "ui/UImanager.h"
 
 namespace {
 
@@ -86,6 +96,121 @@ TEST(Sounds, ASourcePreparesItsClipBeforeItFirstPlays) {
   world.destroy(o);
   world.frame(1 / 60.0f);
   EXPECT_EQ(output.calls, (std::vector<std::string>{"prepare Getitem", "play Getitem", "forget Getitem"}));
+}
+
+// The sound manager and the settings panel with its switch, on a store of our own.
+class SoundmanagerTest : public ::testing::Test {
+ protected:
+  SoundmanagerTest() {
+    world.services().prefs = &store;
+    world.addScene("sounds", [](vq::World& scene) {
+      scene.create("managerdata").add<managerdata>();
+      vq::SceneObject& menus = scene.create("UImanager");
+      buildPause(scene, menus.add<UImanager>());
+      buildSoundmanager(scene);
+    });
+  }
+
+  void load() {
+    world.loadSceneNow("sounds");
+    world.frame(1 / 60.0f);
+  }
+  Soundmanager& sounds() { return *world.instance<Soundmanager>(); }
+  UImanager& menus() { return *world.instance<UImanager>(); }
+  vq::AudioSource& music() { return *sounds().backgrod.get(); }
+  float pitch() { return world.context<SoundState>().pitchsound; }
+  bool shows(const char* name) { return world.find(name) != nullptr; }
+  void press(const char* name) {
+    vq::SceneObject* o = world.find(name);
+    ASSERT_NE(o, nullptr) << name << " is not shown";
+    o->get<vq::Button>()->click();
+  }
+  // Every sound the manager plays, played once each, and how many started.
+  int playEverything() {
+    Soundmanager& s = sounds();
+    for (auto play : {&Soundmanager::PlayBackgroudSound, &Soundmanager::PlayPoliceSound, &Soundmanager::PlaySwipe,
+                      &Soundmanager::PlayOnCoin, &Soundmanager::Playruang, &Soundmanager::Getitemplay,
+                      &Soundmanager::OpenSoundClic, &Soundmanager::PlayAgain, &Soundmanager::PlaynewHighscore})
+      (s.*play)();
+    int started = 0;
+    for (const vq::Ref<vq::AudioSource>* source :
+         {&s.backgrod, &s.police, &s.slide, &s.coin, &s.rung, &s.Getitem, &s.UIclick, &s.PlayAgian, &s.newhighscore})
+      started += (*source)->plays();
+    return started;
+  }
+
+  vq::MemoryPreferenceStore store;
+  vq::World world;
+};
+
+TEST_F(SoundmanagerTest, EverySoundPlaysWhileTheSoundIsOn) {
+  load();
+  EXPECT_FALSE(music().isPlaying()) << "the music waits for the end of the loading screen";
+  EXPECT_EQ(playEverything(), static_cast<int>(soundclips::kAll.size()));
+  EXPECT_TRUE(music().isPlaying());
+}
+
+TEST_F(SoundmanagerTest, SoundOffSilencesEverythingAndStaysOffAfterAReload) {
+  load();
+  music().play();
+  menus().cliconthesetting();
+  EXPECT_EQ(menus().showsown->text, "Sound On");
+  press("btnsound");
+  EXPECT_EQ(menus().showsown->text, "Sound OFF");
+  EXPECT_TRUE(shows("notshowsound"));
+  EXPECT_FALSE(shows("showmysound"));
+  EXPECT_FALSE(music().isPlaying());
+
+  load();
+  EXPECT_EQ(world.instance<managerdata>()->getsetting(), 0);
+  EXPECT_EQ(menus().showsown->text, "Sound OFF") << "the switch reads the store when the scene starts";
+  EXPECT_EQ(playEverything(), 0);
+  sounds().Continued();
+  EXPECT_FALSE(music().isPlaying());
+  sounds().PlayCoinSound();
+  EXPECT_EQ(pitch(), 0.75f) << "the coin pitch stands still";
+
+  menus().cliconthesetting();
+  press("btnsound");
+  EXPECT_EQ(menus().showsown->text, "Sound On");
+  EXPECT_TRUE(music().isPlaying()) << "the switch starts the music";
+  sounds().Pause();
+  EXPECT_FALSE(music().isPlaying()) << "a pause stops the music whatever the switch";
+}
+
+TEST_F(SoundmanagerTest, AStoredSettingOtherThanOnOrOffLeavesTheSwitchAndTheMusic) {
+  store.setInt("setting", 2);
+  load();
+  menus().cliconthesetting();
+  const std::string shown = menus().showsown->text;
+  press("btnsound");
+  EXPECT_EQ(world.instance<managerdata>()->getsetting(), 2);
+  EXPECT_EQ(menus().showsown->text, shown);
+  sounds().PlayBackgroudSound();
+  EXPECT_FALSE(music().isPlaying());
+  EXPECT_EQ(playEverything(), 0);
+}
+
+TEST_F(SoundmanagerTest, TheCoinPitchClimbsWithEachCoinAndWrapsRound) {
+  load();
+  for (int i = 0; i < 21; ++i) sounds().PlayCoinSound();
+  EXPECT_NEAR(pitch(), 0.96f, 1e-4f);
+  float highest = pitch();
+  int wraps = 0;
+  for (int i = 0; i < 60; ++i) {
+    const float before = pitch();
+    sounds().PlayCoinSound();
+    if (pitch() < before) {
+      wraps++;
+      EXPECT_GE(before + 0.01f, 1.3f) << "wraps only on reaching 1.3";
+      EXPECT_EQ(pitch(), 0.75f);
+    } else {
+      EXPECT_NEAR(pitch() - before, 0.01f, 1e-5f);
+    }
+    highest = std::max(highest, pitch());
+  }
+  EXPECT_EQ(wraps, 1);
+  EXPECT_LT(highest, 1.3f);
 }
 
 }  // namespace

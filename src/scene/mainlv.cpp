@@ -7,6 +7,7 @@
 #include "scene/chaser.h"
 #include "scene/hud.h"
 #include "scene/looks/Looks.h"
+#include "scene/pause.h"
 #include "scene/track.h"
 #include "ui/BackKey.h"
 #include "ui/UImanager.h"
@@ -20,6 +21,7 @@ void buildMainlv(vq::World& world) {
   world.create("managerdata").add<managerdata>();
   vq::SceneObject& menus = world.create("UImanager");
   buildHud(world, menus.add<UImanager>());
+  buildPause(world, *menus.get<UImanager>());
   menus.add<BackKey>();
   buildCharacter(world);
   buildChaser(world);

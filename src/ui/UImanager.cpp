@@ -101,6 +101,10 @@ std::span<const vq::Operation> UImanager::operations() const {
       vq::operation<&UImanager::DeleteAllSlider>("DeleteAllSlider"),
       vq::operation<&UImanager::Geetcoin>("Geetcoin"),
       vq::operation<&UImanager::Ontherchangetimer>("Ontherchangetimer"),
+      vq::operation<&UImanager::cliconthesetting>("cliconthesetting"),
+      vq::operation<&UImanager::closeonthesetting>("closeonthesetting"),
+      vq::operation<&UImanager::changesound>("changesound"),
+      vq::operation<&UImanager::LoadDataSound>("LoadDataSound"),
   };
   return ops;
 }

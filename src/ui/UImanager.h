@@ -73,6 +73,19 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   void onStart() override;
   void onFrame() override;
 
+  // The settings panel and the app's background (UImanager_settings.cpp).
+  vq::ObjectRef showsetting;                // the settings panel
+  vq::ObjectRef notshowsound, showmysound;  // the sound switch's two looks, off and on
+  vq::Ref<vq::Label> showsown;              // "Sound OFF" or "Sound On"
+  void cliconthesetting();
+  void closeonthesetting();
+  // Turns the stored sound setting over, and the music with it.
+  void changesound();
+  // Shows the switch as the store has it.
+  void LoadDataSound();
+  // Going to the background, and coming back, pauses a run in progress.
+  void onAppPause(bool paused) override;
+
   // The power-up timers. The arguments are ignored: each timer reads the upgrade level
   // itself when it starts. A timer started while its power runs restarts it.
   vq::Routine delayslideritem(int value, std::string nameitem);  // hoverboard

@@ -1,0 +1,154 @@
+#include "scene/pause.h"
+
+#include <string_view>
+
+#include "core/Button.h"
+#include "core/Canvas.h"
+#include "core/UiRect.h"
+#include "core/Widgets.h"
+#include "core/World.h"
+#include "ui/Delaystart.h"
+#include "ui/UImanager.h"
+#include "ui/inthepanelpause.h"
+
+namespace {
+using vq::Colour;
+using vq::Vec2;
+using vq::Vec3;
+
+// Over the in-run display; the settings also over the main menu.
+constexpr int kPauseOrder = 10, kSettingsOrder = 30;
+constexpr Colour kWhite{1.0f};
+constexpr Colour kBackdrop{0.0f, 0.0f, 0.05f, 0.6f};
+constexpr Colour kCard{0.12f, 0.14f, 0.24f, 1.0f};
+constexpr Colour kGreen{0.2f, 0.75f, 0.35f, 1.0f};
+constexpr Colour kBlue{0.2f, 0.5f, 0.95f, 1.0f};
+constexpr Colour kGrey{0.45f, 0.45f, 0.5f, 1.0f};
+constexpr Colour kRed{0.85f, 0.25f, 0.25f, 1.0f};
+
+vq::SceneObject& widget(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 anchor, Vec2 size,
+                        Vec2 offset = Vec2(0.0f)) {
+  vq::SceneObject& o = world.create(name, &parent);
+  o.add<vq::UiRect>().anchorAt(anchor, size);
+  o.setLocalPosition(Vec3(offset, 0.0f));
+  return o;
+}
+
+vq::Image& shape(vq::SceneObject& o, Colour colour, float cornerRadius, bool takesPointer = false) {
+  auto& image = o.add<vq::Image>();
+  image.colour = colour;
+  image.cornerRadius = cornerRadius;
+  image.raycastTarget = takesPointer;
+  return image;
+}
+
+vq::Label& text(vq::World& world, vq::SceneObject& parent, std::string_view name, std::string_view words,
+                float fontSize) {
+  vq::SceneObject& o = world.create(name, &parent);
+  o.add<vq::UiRect>().stretch();
+  auto& label = o.add<vq::Label>();
+  label.text = words;
+  label.fontSize = fontSize;
+  label.bold = true;
+  label.outline = true;
+  label.wrap = false;
+  return label;
+}
+
+// A full-screen layer that dims the scene and keeps presses from the widgets behind it.
+vq::SceneObject& backdrop(vq::World& world, std::string_view name, vq::SceneObject& canvas) {
+  vq::SceneObject& o = world.create(name, &canvas);
+  o.add<vq::UiRect>().stretch();
+  shape(o, kBackdrop, 0.0f, true);
+  return o;
+}
+
+vq::SceneObject& button(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 size, Vec2 offset,
+                        Colour colour, std::string_view words, vq::Component& target, std::string_view operation) {
+  vq::SceneObject& o = widget(world, name, parent, Vec2(0.5f), size, offset);
+  shape(o, colour, size.y * 0.3f, true);
+  o.add<vq::Button>().addListener(target, operation);
+  text(world, o, "text", words, size.y * 0.5f);
+  return o;
+}
+
+vq::SceneObject& card(vq::World& world, vq::SceneObject& parent, Vec2 size, std::string_view title) {
+  vq::SceneObject& o = widget(world, "card", parent, Vec2(0.5f), size);
+  shape(o, kCard, 48.0f);
+  vq::SceneObject& heading = widget(world, "title", o, Vec2(0.5f, 1.0f), Vec2(size.x, 150.0f), Vec2(0.0f, -100.0f));
+  text(world, heading, "text", title, 110.0f);
+  return o;
+}
+
+// The pause button in the in-run display's top left corner, above the timer bars.
+void pauseButton(vq::World& world, UImanager& menus, inthepanelpause& pause) {
+  vq::SceneObject* display = menus.panelcoin.get();
+  if (!display) return;
+  constexpr float kSide = 130.0f;
+  vq::SceneObject& o = widget(world, "BtnPause", *display, Vec2(0.5f, 1.0f), Vec2(kSide), Vec2(0.0f, -100.0f));
+  shape(o, Colour(0.05f, 0.05f, 0.1f, 0.55f), kSide * 0.5f, true);
+  o.add<vq::Button>().addListener(pause, "pause");
+  for (float x : {-20.0f, 20.0f})
+    shape(widget(world, "bar", o, Vec2(0.5f), Vec2(22.0f, 64.0f), Vec2(x, 0.0f)), kWhite, 6.0f);
+  menus.BtnPause = &o;
+}
+
+void pausePanel(vq::World& world, vq::SceneObject& canvas, inthepanelpause& pause) {
+  vq::SceneObject& panel = backdrop(world, "panelpause", canvas);
+  vq::SceneObject& box = card(world, panel, Vec2(820.0f, 760.0f), "Paused");
+  button(world, "btnresume", box, Vec2(560.0f, 160.0f), Vec2(0.0f, 40.0f), kGreen, "Resume", pause, "Resume");
+  button(world, "btnsetinginpause", box, Vec2(560.0f, 160.0f), Vec2(0.0f, -180.0f), kBlue, "Settings", pause,
+         "OnenMenuSetting");
+  panel.setActive(false);
+  pause.panelpause = &panel;
+}
+
+void countdown(vq::World& world, vq::SceneObject& canvas, inthepanelpause& pause) {
+  vq::SceneObject& o = widget(world, "showtextwhait", canvas, Vec2(0.5f), Vec2(500.0f));
+  auto& beats = o.add<Delaystart>();
+  beats.delaysecon = &text(world, o, "delaysecon", "3", 360.0f);
+  o.setActive(false);
+  pause.showtextwhait = &o;
+}
+
+// The sound switch: a round button that shows a speaker on or off, with its words under.
+void settingsPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus, inthepanelpause& pause) {
+  vq::SceneObject& panel = backdrop(world, "panelseting", canvas);
+  vq::SceneObject& box = card(world, panel, Vec2(820.0f, 900.0f), "Settings");
+  constexpr float kSide = 240.0f;
+  vq::SceneObject& sound = widget(world, "btnsound", box, Vec2(0.5f), Vec2(kSide), Vec2(0.0f, 60.0f));
+  shape(sound, kCard, kSide * 0.5f, true);
+  sound.add<vq::Button>().addListener(menus, "changesound");
+  vq::SceneObject& on = widget(world, "showmysound", sound, Vec2(0.5f), Vec2(kSide));
+  shape(on, kGreen, kSide * 0.5f);
+  text(world, on, "glyph", "ON", 90.0f);
+  vq::SceneObject& off = widget(world, "notshowsound", sound, Vec2(0.5f), Vec2(kSide));
+  shape(off, kGrey, kSide * 0.5f);
+  text(world, off, "glyph", "OFF", 90.0f);
+  vq::SceneObject& words = widget(world, "showsown", box, Vec2(0.5f), Vec2(700.0f, 110.0f), Vec2(0.0f, -150.0f));
+  menus.showsown = &text(world, words, "text", "Sound On", 80.0f);
+  button(world, "btnclosesetting", box, Vec2(420.0f, 140.0f), Vec2(0.0f, -300.0f), kRed, "Close", menus,
+         "closeonthesetting");
+  menus.showmysound = &on;
+  menus.notshowsound = &off;
+  panel.setActive(false);
+  menus.showsetting = &panel;
+  pause.panelseting = &panel;
+}
+}  // namespace
+
+void buildPause(vq::World& world, UImanager& menus) {
+  vq::SceneObject& holder = world.create("inthepanelpause");
+  auto& pause = holder.add<inthepanelpause>();
+  pause.panelshowitem = menus.panelshowitem;
+  pauseButton(world, menus, pause);
+
+  vq::SceneObject& pauseCanvas = world.create("pausecanvas");
+  pauseCanvas.add<vq::Canvas>().sortOrder = kPauseOrder;
+  pausePanel(world, pauseCanvas, pause);
+  countdown(world, pauseCanvas, pause);
+
+  vq::SceneObject& settingsCanvas = world.create("settingscanvas");
+  settingsCanvas.add<vq::Canvas>().sortOrder = kSettingsOrder;
+  settingsPanel(world, settingsCanvas, menus, pause);
+}

@@ -542,7 +542,7 @@ float openBeyond(std::span<const Box> track, const Runner& r, int between, int f
   if (!clearAcross(track, there, lanes[far])) return 0;
   const float arrives = setsOff + 1.5f * there.latency + kLaneChangeTime + kTimeMargin;
   Runner arrived = there;
-  arrived.at = {lanes[far], r.at.y, r.at.z + r.speed * arrives};
+  arrived.at = {lanes[far], r.at.y, r.at.z + r.speed * arrives + tuning::kStepForward};
   arrived.latency = r.latency;
   arrived.changingFor = 0;
   return std::min(kHorizon, r.speed * arrives + planLane(track, lanes[far], arrived).openFor);
@@ -578,7 +578,9 @@ namespace {
 Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const LanePlan& here,
                    const std::array<int, 3>& worth, bool onlyOpener, float& openFor) {
   const auto& lanes = vq::track::kLaneCentres;
+  // The change steps the character forward as it sets off.
   Runner moving = r;
+  moving.at.z += tuning::kStepForward;
   moving.changingFor = r.latency + kLaneChangeTime + 2 * kTimeMargin;
   // What comes along the lane beside before the character is in it is for clearAcross.
   moving.joinsIn = 1.5f * r.latency + (vq::track::kLaneWidth - kInLane - kHalfWidth) / kLaneChangeSpeed;
@@ -603,13 +605,10 @@ Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const 
   if (otherwise.velocity.y == moving.velocity.y)
     setOff(otherwise, heightAt(std::max(setsOff - vq::Time::kPhysicsStep, 0.0f)));
   const bool undecided = otherwise.velocity.y != moving.velocity.y;
-  Runner grounded = moving;
-  grounded.joinsIn = 0;
-  if (!r.flying) {
-    grounded.feet = kGround;
-    grounded.velocity.y = 0;
-    grounded.airborneFor = 0;
-  }
+  // On to the far lane from where it comes into the lane beside: on the roofs there, or
+  // falling to the ground where there are none.
+  Runner beyond = moving;
+  beyond.joinsIn = 0;
   int best = lane;
   float bestValue = here.openFor;
   int bestMoves = here.moves;
@@ -636,12 +635,11 @@ Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const 
       there.moves = std::max(there.moves, other.moves);
     }
     float value = there.openFor;
-    // The far lane counts when this one is open until the character is in it. It comes to
-    // the far lane on the ground: a lane between is no roof to cross on.
+    // The far lane counts when this one is open until the character is in it.
     const int far = next + side;
     const float inNext = 1.5f * r.latency + kLaneChangeTime + kTimeMargin;
     if (far >= 0 && far <= 2 && there.openFor < kHorizon && there.openFor > r.speed * inNext)
-      value = std::max(value, openLeavingLater(track, grounded, next, far, there.openFor, inNext));
+      value = std::max(value, openLeavingLater(track, beyond, next, far, there.openFor, inNext));
     const bool bothOpen = there.openFor >= kHorizon && bestValue >= kHorizon;
     // On a roof a lane open for long enough is kept unless the other is as easy: the lane
     // change would hop, and a hop holds back the next jump.

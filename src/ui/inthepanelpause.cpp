@@ -24,6 +24,8 @@ void bindByName(const vq::World& world, vq::ObjectRef& ref, std::string_view nam
 
 void inthepanelpause::onStart() {
   vq::World& w = world();
+  // A scene loaded in the middle of a countdown starts without one.
+  w.context<PauseState>().delaysecons = 3;
   bindByName(w, panelmain, "panelmain");
   bindByName(w, btnMe, "btnMe");
   bindByName(w, btnbuyvan, "btnbuyvan");

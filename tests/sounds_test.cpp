@@ -17,8 +17,10 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/audio/Synth.h"
 #include "progress/managerdata.h"
+#include "run/run.h"
 #include "scene/character.h"
 #include "scene/pause.h"
+#include "support/AutoplayedRun.h"
 #include "ui/SoundState.h"
 #include "ui/Soundclips.h"
 #include "ui/Soundmanager.h"
@@ -212,5 +214,28 @@ TEST_F(SoundmanagerTest, TheCoinPitchClimbsWithEachCoinAndWrapsRound) {
   EXPECT_EQ(wraps, 1);
   EXPECT_LT(highest, 1.3f);
 }
+
+// A whole autoplayed run, its coins and its swipes: with the sound off nothing reaches
+// the audio output and the coin pitch stays where it was; with it on the run is heard.
+class SoundInARun : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoundInARun, IsHeardOnlyWithTheSoundOn) {
+  const int setting = GetParam();
+  RecordingOutput output;  // outlives the world, which tells it of the sources it ends
+  testsupport::AutoplayedRun game;
+  game.world.services().audio = &output;
+  game.store.setInt("setting", setting);
+  game.world.instance<Soundmanager>()->PlayBackgroudSound();
+  const float pitchBefore = game.world.context<SoundState>().pitchsound;
+  const int coinsBefore = game.world.context<RunState>().coin;
+  output.calls.clear();
+  game.frames(15 * 60);
+  ASSERT_GT(game.world.context<RunState>().coin, coinsBefore + 5) << "the run picks up coins";
+  const bool heard = !output.calls.empty();
+  EXPECT_EQ(heard, setting == 1);
+  EXPECT_EQ(game.world.context<SoundState>().pitchsound != pitchBefore, setting == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(OffAndOn, SoundInARun, ::testing::Values(0, 1));
 
 }  // namespace

@@ -4,8 +4,12 @@
 // backdrop and close back to the pause.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Button.h"
 #include "core/Widgets.h"
@@ -18,6 +22,7 @@
 #include "scene/pause.h"
 #include "support/PhysicsWorld.h"
 #include "support/RunStart.h"
+#include "support/RunVelquor.h"
 #include "ui/Delaystart.h"
 #include "ui/PauseState.h"
 #include "ui/Soundmanager.h"
@@ -208,6 +213,44 @@ TEST_F(PauseTest, TheSettingsOpenFromThePauseOverTheMainMenuAndCloseBackToIt) {
   press("btnresume");
   seconds(2.5f);
   EXPECT_EQ(timeScale(), 1.0f);
+}
+
+// The game as a script plays it: the app goes to the background and comes back during an
+// autoplayed first run, which stays paused until resume and its countdown, and then runs
+// on at the time scale it had (a first game's start sequence leaves it below 1).
+TEST(PauseScript, TheBackgroundPausesTheRunUntilResumeAndItsCountdown) {
+  testsupport::TempDir dir;
+  std::ofstream(dir / "s.jsonl") << "{\"t\":14,\"app\":\"pause\"}\n"
+                                 << "{\"t\":14.5,\"app\":\"resume\"}\n"
+                                 << "{\"t\":16,\"press\":\"btnresume\"}\n";
+  const auto r =
+      testsupport::runVelquor("--headless --autoplay --seconds 21 --seed 3 --data-dir " + (dir / "data").string() +
+                              " --script " + (dir / "s.jsonl").string() + " --trace " + (dir / "t.jsonl").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::istringstream trace(testsupport::readFile(dir / "t.jsonl"));
+  double scaleBefore = -1, pausedAt = -1;
+  int pausedFrames = 0, resumedFrames = 0;
+  for (std::string line; std::getline(trace, line);) {
+    const auto frame = nlohmann::json::parse(line);
+    const double t = frame["t"], scale = frame["timescale"];
+    if (t < 14) {
+      scaleBefore = scale;
+    } else if (t > 14.05 && t < 16) {
+      EXPECT_EQ(scale, 0.0) << "at " << t;
+      if (pausedAt < 0) pausedAt = frame["gt"];
+      EXPECT_EQ(frame["gt"].get<double>(), pausedAt) << "at " << t;
+      pausedFrames++;
+    } else if (t > 16.05 && t < 17.9) {
+      EXPECT_EQ(scale, 0.0) << "the countdown runs at " << t;
+    } else if (t > 18.2) {
+      EXPECT_FLOAT_EQ(scale, scaleBefore) << "at " << t;
+      EXPECT_TRUE(frame["isplay"].get<bool>());
+      resumedFrames++;
+    }
+  }
+  EXPECT_GT(scaleBefore, 0.0);
+  EXPECT_GT(pausedFrames, 100);
+  EXPECT_GT(resumedFrames, 100);
 }
 
 }  // namespace

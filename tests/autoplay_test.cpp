@@ -274,6 +274,23 @@ TEST(AutoplayPlan, AHopFallsFromRestOnceTheLaneChangeSnaps) {
   EXPECT_FLOAT_EQ(planLane(track, 0, hop).openFor, 11.0f) << "stopped, it falls short of them onto the front";
 }
 
+// A jump from a roof waits for a hop that has not come down yet, when there is time for it
+// before the gap.
+TEST(AutoplayPlan, AJumpWaitsForTheFeetToBeDown) {
+  std::vector<Box> track;
+  addTrain(track, 0, -6);
+  addTrain(track, 0, 2);
+  addTrainRow(track, 0, 13);
+  Runner hop = runnerAt(0, 0);
+  hop.gravity = 15.0f;
+  hop.at.y = 5.45f;
+  hop.feet = 4.5f;
+  const LanePlan plan = planLane(track, 0, hop);
+  EXPECT_FLOAT_EQ(plan.openFor, kHorizon) << "the gap after the roof is jumped";
+  EXPECT_EQ(plan.next, Move::jump);
+  EXPECT_GT(plan.nextIn, 0.38f) << "once the feet are down";
+}
+
 // The autoplayer reads the bounds of a part again only when the part, an ancestor or its
 // shape changed: each of those brings a barrier into the lane, and it must jump.
 TEST(Autoplayer, SeesAPartThatMovedOrChangedShape) {

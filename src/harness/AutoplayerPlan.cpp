@@ -402,8 +402,14 @@ LanePlan planLane(std::span<const Box> track, float laneX, const Runner& r) {
             !pickTime(back - fall, front - rise, (front + back) / 2 - arc.apexTime(), std::max(jumpFrom, notBefore),
                       at))
           return false;
-        const float z = r.at.z + v * at;
-        if (!profile.standsAt(z)) return false;
+        float z = r.at.z + v * at;
+        // Still in the air then (a hop that has not come down): the jump waits for the feet
+        // to be down, when that is in time.
+        while (!profile.standsAt(z)) {
+          at += std::max(r.frame, vq::Time::kPhysicsStep);
+          if (at > front - rise) return false;
+          z = r.at.z + v * at;
+        }
         if (std::abs(profile.feetAt(z) - lift) < kUnderFoot) return true;
         lift = profile.feetAt(z);
       }

@@ -19,8 +19,6 @@ constexpr float kRollingHeight = tuning::kLowHeight;
 constexpr Jump kPlainJump{};
 constexpr float kLaneChangeSpeed = tuning::kLaneChangeSpeed;
 constexpr float kLaneChangeTime = tuning::kLaneChangeTime;
-// A lane change looks this often, in game seconds, whether it has come to its lane.
-constexpr float kChangeWatch = 0.02f;
 // A lane change sets the rise of a character whose object is this high (on a roof) to
 // kHopSpeed, and above kHopTo to kDropSpeed.
 constexpr float kHopFrom = tuning::kRoofHopFrom;
@@ -598,10 +596,12 @@ Gesture changeLane(std::span<const Box> track, const Runner& r, int lane, const 
   // be open both ways.
   const float setsOff = 1.5f * r.latency;
   const auto heightAt = [&r](float t) { return inFlight(r) ? r.at.y + feetInFlight(r, t) - r.feet : r.at.y; };
-  const auto setOff = [&r, setsOff](Runner& runner, float height) {
+  // The hop or drop is taken to begin now and to last a change's time: as high as it goes,
+  // and down no later than it comes.
+  const auto setOff = [&r](Runner& runner, float height) {
     if (height > kHopFrom && height < kHopTo) runner.velocity.y = kHopSpeed;
     if (height >= kHopTo) runner.velocity.y = r.flying ? 0.0f : kDropSpeed;
-    runner.snapsIn = setsOff + kLaneChangeTime + kChangeWatch;
+    runner.snapsIn = kLaneChangeTime;
   };
   const float heightThen = heightAt(setsOff);
   const bool hops = heightThen > kHopFrom && heightThen < kHopTo;

@@ -427,13 +427,13 @@ TEST(ScriptCall, InvokesTheOperationOnTheLiveComponentOrLogsOneLine) {
                                               "Script line 3: \"Playermuving\" has no operation \"Nosuch\""}));
 }
 
-// A headless run that never swipes dies on the first deadly face in its lane; a script
-// revives it there, and it runs on.
+// A headless run that never swipes dies on the first deadly face in its lane (at 3.3 s); a
+// script revives it there while the revive offer is still open, and it runs on.
 TEST(LifecycleScriptedRun, DiesRevivesInPlaceAndRunsOn) {
   testsupport::TempDir dir;
   {
     std::ofstream out(dir / "revive.jsonl");
-    out << "{\"t\":15,\"call\":\"Playermuving.playnowthehere\"}\n";
+    out << "{\"t\":5,\"call\":\"Playermuving.playnowthehere\"}\n";
   }
   const auto run = testsupport::runVelquor("--headless --skip-menu --seed 4 --seconds 20 --data-dir " +
                                            (dir / "data").string() + " --script " + (dir / "revive.jsonl").string() +

@@ -84,6 +84,8 @@ TEST(DeathOnADeadlyFace, EndsTheRunAtOnceAndCommitsItToTheStore) {
   s.player().savemekeybtn = &keys;
   s.player().savemevid = &video;
   s.world.context<TrackState>().isnewgame = true;
+  // The menus reset the run's counters as the scene starts.
+  s.frames(1);
   s.run().coin = 7;
   ASSERT_FALSE(s.store.hasKey("hd"));
   addPart(s.world, "die", {-1.1f, 0, 12}, {1.1f, 2.9f, 12.2f});

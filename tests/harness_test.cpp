@@ -305,6 +305,7 @@ TEST(HarnessRun, FreshDataDirectoryHoldsTheFirstInstallKeys) {
       {"vancamap", "0"},   {"selectedvan", "vanchinh"},
       {"nvchinh", "0"},    {"nvgirl", "1"},
       {"nvgau", "0"},      {"nowcharacter", "nvgirl"},
+      {"firstStart", "1"},
   };
   EXPECT_EQ(stored, expected);
   EXPECT_NE(testsupport::readFile(dir / "velquor.log").find("Velquor seed"), std::string::npos);

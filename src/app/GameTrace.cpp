@@ -1,6 +1,8 @@
 #include "app/GameTrace.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "chase/chase.h"
 #include "core/Animator.h"
@@ -48,6 +50,27 @@ Json chaser(vq::World& world) {
           {"die", world.context<ChaseState>().emty.die}};
 }
 
+// The top-level panels that show, in their fixed order; each one that opened or closed since
+// the last traced frame is also an event.
+class PanelWatch {
+ public:
+  void write(vq::World& world, vq::Trace& trace, Json& line) {
+    Json names = Json::array();
+    for (size_t i = 0; i < std::size(UImanager::kTopPanels); ++i) {
+      const std::string_view name = UImanager::kTopPanels[i];
+      const vq::SceneObject* panel = world.find(name);
+      const bool on = panel && panel->activeInHierarchy();
+      if (on) names.push_back(name);
+      if (on != shown_[i]) trace.event({{"ev", "panel"}, {"name", name}, {"shown", on}});
+      shown_[i] = on;
+    }
+    line["ui"] = std::move(names);
+  }
+
+ private:
+  std::array<bool, std::size(UImanager::kTopPanels)> shown_{};
+};
+
 void writeGameState(vq::World& world, Json& line) {
   const RunState& run = world.context<RunState>();
   const Playermuving* player = world.instance<Playermuving>();
@@ -73,5 +96,8 @@ void writeGameState(vq::World& world, Json& line) {
 }  // namespace
 
 void installGameTrace(vq::Trace& trace, vq::World& world) {
-  trace.setFrameWriter([&world](Json& line) { writeGameState(world, line); });
+  trace.setFrameWriter([&world, &trace, panels = PanelWatch()](Json& line) mutable {
+    writeGameState(world, line);
+    panels.write(world, trace, line);
+  });
 }

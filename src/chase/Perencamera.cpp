@@ -10,6 +10,7 @@
 #include "core/World.h"
 #include "run/run.h"
 #include "track/track.h"
+#include "ui/ui.h"
 
 namespace {
 // Above this the character is flying or high on a roof: the rig keeps 2 above it.
@@ -167,9 +168,10 @@ void Perencamera::ShowEffcts(bool value) {
   if (EffctsFly) EffctsFly->setActive(value);
 }
 
-// The main panel's start animation comes with the menus.
+// The end of the fly-in to the menu view shows the main menu.
 void Perencamera::OpenUIAnimation() {
   camfirsttime = false;
+  if (UImanager* menus = world().instance<UImanager>()) menus->uianimstarmain(true);
 }
 
 void Perencamera::HidemapItro() {

@@ -4,6 +4,8 @@
 
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "core/Trace.h"
+#include "core/World.h"
 
 namespace vq {
 
@@ -16,6 +18,7 @@ void Button::addListener(Component& target, std::string_view operationName) {
 
 void Button::click() {
   if (!interactable || !isActiveAndEnabled()) return;
+  if (Trace* trace = world().trace()) trace->event({{"ev", "press"}, {"name", object().name()}});
   // A listener may add listeners (a panel that rebinds itself): call the ones there now.
   const size_t count = listeners_.size();
   for (size_t i = 0; i < count; ++i) listeners_[i]();

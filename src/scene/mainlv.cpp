@@ -7,6 +7,7 @@
 #include "scene/chaser.h"
 #include "scene/hud.h"
 #include "scene/looks/Looks.h"
+#include "scene/menus.h"
 #include "scene/pause.h"
 #include "scene/track.h"
 #include "ui/BackKey.h"
@@ -20,7 +21,8 @@ void buildMainlv(vq::World& world) {
   // The store comes first: everything else reads progress while it starts.
   world.create("managerdata").add<managerdata>();
   vq::SceneObject& menus = world.create("UImanager");
-  buildHud(world, menus.add<UImanager>());
+  UImanager& controller = menus.add<UImanager>();
+  buildHud(world, controller);
   buildPause(world, *menus.get<UImanager>());
   menus.add<BackKey>();
   buildCharacter(world);
@@ -28,4 +30,5 @@ void buildMainlv(vq::World& world) {
   buildTrackLook(world);
   buildTrack(world);
   buildCameraRig(world);
+  buildMenus(world, controller);
 }

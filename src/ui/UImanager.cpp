@@ -18,6 +18,7 @@ constexpr float kFpsSmoothing = 0.1f;
 void UImanager::onStart() {
   if (vq::SceneObject* button = btnitemfly.get()) button->setActive(false);
   Geetcoin();
+  sceneStart();
 }
 
 void UImanager::onFrame() {
@@ -105,6 +106,10 @@ std::span<const vq::Operation> UImanager::operations() const {
       vq::operation<&UImanager::closeonthesetting>("closeonthesetting"),
       vq::operation<&UImanager::changesound>("changesound"),
       vq::operation<&UImanager::LoadDataSound>("LoadDataSound"),
+      vq::operation<&UImanager::SetingInStart>("SetingInStart"),
+      vq::operation<&UImanager::awakemainmenu>("awakemainmenu"),
+      vq::operation<&UImanager::play>("play"),
+      vq::operation<&UImanager::gotohome>("gotohome"),
   };
   return ops;
 }

@@ -5,7 +5,8 @@
 // the saved progress. The run counters it shows are the world's RunState.
 //
 // Files: UImanager.cpp (the frame, the counters, the speed-up, the commit of a run),
-// UImanager_timers.cpp (the timer bars), UImanager_headstart.cpp (the headstart button).
+// UImanager_timers.cpp (the timer bars), UImanager_headstart.cpp (the headstart button),
+// UImanager_menu.cpp (the scene start, the loading screen, the main menu and play).
 #include <array>
 #include <span>
 #include <string>
@@ -15,6 +16,8 @@
 #include "core/SceneObject.h"
 
 namespace vq {
+class Animator;
+class Image;
 class Label;
 class Slider;
 }  // namespace vq
@@ -70,11 +73,50 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   // A time scale in percent that Ontherchangetimer applies.
   float Slidertimerdowload = 100;
 
+  // The start-up and the main menu (UImanager_menu.cpp).
+  static constexpr int kLoadingSteps = 100;
+  static constexpr float kLoadingStep = 0.05f;  // seconds of game time a step
+  // From play to the fly-in, and from the fly-in to the run.
+  static constexpr float kToFlyIn = 0.3f, kToRun = 0.5f;
+  static constexpr float kStartSpeed = 5;
+  int frameRate = 60;
+  vq::ObjectRef paneloading;                   // the loading screen
+  vq::Ref<vq::Image> mainloadingslider;        // its bar, a fill amount
+  vq::ObjectRef panelmain;                     // the main menu
+  vq::Ref<vq::Animator> uianimstart;           // the main menu's entrance
+  vq::ObjectRef btn1, btn2, btn3, btn4, btn5;  // hidden while the shop is open
+  // The main menu's counters: boards (twice), coins, keys.
+  vq::Ref<vq::Label> showvan, showvan1, showcoin, showkey;
+  vq::Ref<vq::Label> yourkey;         // the revive panel's keys
+  vq::Ref<vq::Label> ShowHighscor3D;  // the best score, in the scene
+  vq::ObjectRef camerafolow;          // the camera rig
+  vq::Ref<vq::Animator> amin;         // its state machine, looked up at start
+  vq::ObjectRef UIHowToPlay;          // the tutorial overlay
+  // Closed whenever the main menu is refreshed.
+  vq::ObjectRef gdbrpopup, showbuyvaninthemain, showsetting, ppgdpr, prateus;
+  bool alowcall = true, calll = true, buyitemboxintheshop = false, Closebox = true;
+
+  void onCreate() override;
   void onStart() override;
   void onFrame() override;
 
-  // The settings panel and the app's background (UImanager_settings.cpp).
-  vq::ObjectRef showsetting;                // the settings panel
+  void SetingInStart();
+  vq::Routine Loadingonthestart();
+  void awakemainmenu();
+  // The end of the camera's fly-in shows the main menu.
+  void uianimstarmain(bool value);
+  void play();
+  vq::Routine Playdelay();
+  void gotohome();
+  // Ends the loading screen at once, as its last step does but without the camera's fly-in:
+  // for a run that starts without the main menu, whose camera is placed by the caller.
+  void skipLoading();
+  // The fill of the loading bar, 0 to 1.
+  float loadingProgress() const;
+  // The names of the top-level panels, in the order the trace lists those that show.
+  static constexpr std::string_view kTopPanels[] = {"paneloading", "panelmain", "panelcoin", "panellost"};
+
+  // The settings panel, showsetting above, and the app's background (UImanager_settings.cpp).
   vq::ObjectRef notshowsound, showmysound;  // the sound switch's two looks, off and on
   vq::Ref<vq::Label> showsown;              // "Sound OFF" or "Sound On"
   void cliconthesetting();
@@ -149,6 +191,15 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   int storedHeadstarts() const;
   void setHeadstartTappable(bool on);
   void showHeadstartCount();
+
+  void sceneStart();
+  void endLoading();
+  void closeLoading();
+  void writeHighScore();
+  void showMainMenuCounters();
+
+  vq::RoutineId loading_{};
+  bool loadingDone_ = false;
 
   std::array<BarState, kPowers> bars_{};
   // The values the labels show now: a label is rewritten only when its value changes.

@@ -33,8 +33,13 @@ void StartNow::onStart() {
       animator->setBool("again", false);
     }
   }
-  // As from the menu, a stored headstart is offered in the first seconds.
-  if (UImanager* menus = world.instance<UImanager>()) menus->startRoutine(menus->offerheadstart());
+  // As from the menu: the loading screen is over, the in-run panel shows and a stored
+  // headstart is offered in the first seconds.
+  if (UImanager* menus = world.instance<UImanager>()) {
+    menus->skipLoading();
+    if (vq::SceneObject* panel = menus->panelcoin.get()) panel->setActive(true);
+    menus->startRoutine(menus->offerheadstart());
+  }
   world.destroy(object());
 }
 }  // namespace

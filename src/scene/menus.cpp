@@ -1,0 +1,129 @@
+#include "scene/menus.h"
+
+#include <string_view>
+
+#include "core/Animator.h"
+#include "core/Button.h"
+#include "core/Canvas.h"
+#include "core/UiRect.h"
+#include "core/Widgets.h"
+#include "core/World.h"
+#include "ui/UImanager.h"
+
+namespace {
+using vq::Colour;
+using vq::Vec2;
+using vq::Vec3;
+
+constexpr Colour kWhite{1.0f};
+constexpr Colour kGold{1.0f, 0.8f, 0.15f, 1.0f};
+constexpr Colour kKey{0.35f, 0.75f, 1.0f, 1.0f};
+constexpr Colour kBoard{0.75f, 0.3f, 0.95f, 1.0f};
+constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.6f};
+
+vq::SceneObject& widget(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 anchor, Vec2 size,
+                        Vec2 offset = Vec2(0.0f)) {
+  vq::SceneObject& o = world.create(name, &parent);
+  o.add<vq::UiRect>().anchorAt(anchor, size);
+  o.setLocalPosition(Vec3(offset, 0.0f));
+  return o;
+}
+
+vq::Label& text(vq::SceneObject& o, float fontSize, Colour colour, vq::Label::Align horizontal) {
+  auto& label = o.add<vq::Label>();
+  label.fontSize = fontSize;
+  label.colour = colour;
+  label.bold = true;
+  label.outline = true;
+  label.horizontal = horizontal;
+  label.wrap = false;
+  return label;
+}
+
+vq::Image& shape(vq::SceneObject& o, Colour colour, float cornerRadius, bool takesPointer = false) {
+  auto& image = o.add<vq::Image>();
+  image.colour = colour;
+  image.cornerRadius = cornerRadius;
+  image.raycastTarget = takesPointer;
+  return image;
+}
+
+vq::SceneObject& fullScreen(vq::World& world, std::string_view name, vq::SceneObject& parent) {
+  vq::SceneObject& o = world.create(name, &parent);
+  o.add<vq::UiRect>().stretch();
+  return o;
+}
+
+// The loading screen: the game's name over a dark screen and the bar that fills in 5 s.
+void loadingScreen(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
+  vq::SceneObject& panel = fullScreen(world, "paneloading", canvas);
+  shape(panel, Colour(0.05f, 0.06f, 0.14f, 1.0f), 0.0f, true);
+  vq::SceneObject& title = widget(world, "title", panel, Vec2(0.5f, 0.62f), Vec2(1000.0f, 220.0f));
+  text(title, 190.0f, kGold, vq::Label::Align::Centre).text = "VELQUOR";
+  vq::SceneObject& caption = widget(world, "caption", panel, Vec2(0.5f, 0.3f), Vec2(800.0f, 70.0f));
+  text(caption, 54.0f, kWhite, vq::Label::Align::Centre).text = "Loading...";
+
+  constexpr Vec2 kBar{760.0f, 44.0f};
+  vq::SceneObject& track = widget(world, "loadingbar", panel, Vec2(0.5f, 0.25f), kBar);
+  shape(track, Colour(1.0f, 1.0f, 1.0f, 0.18f), kBar.y * 0.5f);
+  vq::SceneObject& fill = widget(world, "mainloadingslider", track, Vec2(0.5f), kBar);
+  vq::Image& bar = shape(fill, kGold, kBar.y * 0.5f);
+  bar.fillAmount = 0.0f;
+  menus.paneloading = &panel;
+  menus.mainloadingslider = &bar;
+}
+
+// A counter of the main menu: a round icon in its colour with its letter, and the number.
+vq::Label& counter(vq::World& world, vq::SceneObject& row, std::string_view name, float x, Colour colour,
+                   std::string_view glyph) {
+  constexpr float kIcon = 76.0f;
+  vq::SceneObject& box = widget(world, name, row, Vec2(0.0f, 0.5f), Vec2(320.0f, 96.0f), Vec2(x, 0.0f));
+  shape(box, kShade, 48.0f);
+  vq::SceneObject& icon = widget(world, "icon", box, Vec2(0.0f, 0.5f), Vec2(kIcon), Vec2(10.0f, 0.0f));
+  shape(icon, colour, kIcon * 0.5f);
+  vq::SceneObject& letter = widget(world, "glyph", icon, Vec2(0.5f), Vec2(kIcon));
+  text(letter, 48.0f, kWhite, vq::Label::Align::Centre).text = glyph;
+  vq::SceneObject& number = widget(world, "count", box, Vec2(1.0f, 0.5f), Vec2(210.0f, 96.0f), Vec2(-24.0f, 0.0f));
+  return text(number, 64.0f, colour, vq::Label::Align::End);
+}
+
+// The main menu: the coins, keys and boards along the top, the best score, the game's
+// name, and the big play button in the lower half, clear of the character in the middle.
+void mainMenu(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
+  vq::SceneObject& panel = fullScreen(world, "panelmain", canvas);
+  vq::Animator& entrance = panel.add<vq::Animator>();
+  entrance.addState("shown");
+  entrance.setEnabled(false);
+  menus.panelmain = &panel;
+  menus.uianimstart = &entrance;
+
+  vq::SceneObject& row = widget(world, "counters", panel, Vec2(0.5f, 1.0f), Vec2(1000.0f, 96.0f), Vec2(0, -60.0f));
+  menus.showcoin = &counter(world, row, "showcoin", 0.0f, kGold, "C");
+  menus.showkey = &counter(world, row, "showkey", 340.0f, kKey, "K");
+  menus.showvan = &counter(world, row, "showvan", 680.0f, kBoard, "H");
+
+  vq::SceneObject& best = widget(world, "ShowHighscor3D", panel, Vec2(0.5f, 0.86f), Vec2(900.0f, 90.0f));
+  menus.ShowHighscor3D = &text(best, 72.0f, kWhite, vq::Label::Align::Centre);
+  vq::SceneObject& title = widget(world, "title", panel, Vec2(0.5f, 0.76f), Vec2(1000.0f, 200.0f));
+  text(title, 170.0f, kGold, vq::Label::Align::Centre).text = "VELQUOR";
+
+  constexpr Vec2 kPlay{560.0f, 200.0f};
+  vq::SceneObject& play = widget(world, "btnplay", panel, Vec2(0.5f, 0.2f), kPlay);
+  shape(play, Colour(0.15f, 0.75f, 0.3f, 1.0f), kPlay.y * 0.5f, true);
+  play.add<vq::Button>().addListener(menus, "play");
+  vq::SceneObject& rim = widget(world, "rim", play, Vec2(0.5f), kPlay);
+  shape(rim, kWhite, kPlay.y * 0.5f).ringThickness = 10.0f;
+  vq::SceneObject& label = widget(world, "label", play, Vec2(0.5f), kPlay);
+  text(label, 120.0f, kWhite, vq::Label::Align::Centre).text = "PLAY";
+  menus.btnplay = &play;
+  panel.setActive(false);
+}
+}  // namespace
+
+void buildMenus(vq::World& world, UImanager& menus) {
+  vq::SceneObject& canvas = world.create("menus");
+  canvas.add<vq::Canvas>().sortOrder = 10;
+  mainMenu(world, canvas, menus);
+  loadingScreen(world, canvas, menus);
+  menus.camerafolow = world.find("Perencamera");
+}

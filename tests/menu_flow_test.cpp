@@ -1,0 +1,204 @@
+// The way into a run: the loading screen and its bar, the camera's fly-in to the main menu,
+// the play button's start sequence, and home reloading the scene.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameTrace.h"
+#include "core/Button.h"
+#include "core/Trace.h"
+#include "core/Widgets.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "progress/managerdata.h"
+#include "run/run.h"
+#include "scene/mainlv.h"
+#include "support/PhysicsWorld.h"
+#include "support/RunStart.h"
+#include "ui/UImanager.h"
+
+namespace {
+
+// The game's scene in a world with physics and an in-memory store.
+struct MenuScene {
+  void start(bool runBefore) {
+    if (runBefore) store.setInt("hd", 1);
+    world().services().prefs = &store;
+    addScenes(world());
+    world().loadSceneNow("mainlv");
+    bindTutorial();
+  }
+  // The tutorial overlay is built elsewhere: a stand-in shows whether the menus open it.
+  void bindTutorial() {
+    vq::SceneObject& overlay = world().create("UIHowToPlay");
+    overlay.setActive(false);
+    menus().UIHowToPlay = &overlay;
+  }
+
+  vq::World& world() { return w.world; }
+  UImanager& menus() { return *world().instance<UImanager>(); }
+  managerdata& data() { return *world().instance<managerdata>(); }
+  RunState& run() { return world().context<RunState>(); }
+  bool shown(const vq::ObjectRef& ref) { return ref.get() && ref->activeInHierarchy(); }
+  void seconds(float s) { w.frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  // Until the main menu shows, at most 10 s.
+  bool untilMainMenu() {
+    for (int i = 0; i < 600; ++i) {
+      if (shown(menus().panelmain)) return true;
+      w.frames(1);
+    }
+    return false;
+  }
+  void pressPlay() { menus().btnplay->get<vq::Button>()->click(); }
+
+  vq::MemoryPreferenceStore store;
+  testsupport::PhysicsWorld w;
+};
+
+TEST(MenuFlow, TheLoadingBarFillsInAHundredStepsOverFiveSecondsAndEndsAt099) {
+  MenuScene s;
+  s.start(true);
+  std::set<int> steps;  // in hundredths
+  int frames = 0;
+  for (; frames < 600; ++frames) {
+    s.w.frames(1);
+    if (!s.shown(s.menus().paneloading)) break;
+    EXPECT_FALSE(s.shown(s.menus().panelmain));
+    EXPECT_FALSE(s.shown(s.menus().panelcoin)) << "the in-run panel waits for play";
+    steps.insert(static_cast<int>(s.menus().loadingProgress() * 100.0f + 0.5f));
+  }
+  EXPECT_NEAR(frames, 300, 2) << "5 s of game time at 60 fps";
+  EXPECT_FLOAT_EQ(s.menus().loadingProgress(), 0.99f);
+  ASSERT_EQ(steps.size(), 99u) << "0.00 to 0.98 while it shows, 0.99 as it closes";
+  EXPECT_EQ(*steps.begin(), 0);
+  EXPECT_EQ(*steps.rbegin(), 98);
+
+  // The camera flies in to the menu view; its end shows the main menu with the play button.
+  EXPECT_FALSE(s.shown(s.menus().panelmain));
+  ASSERT_TRUE(s.untilMainMenu());
+  EXPECT_TRUE(s.shown(s.menus().btnplay));
+  EXPECT_FALSE(s.run().isplay);
+}
+
+TEST(MenuFlow, FirstStartShowsHighScoreAndTheTutorialLaterStartsDoNot) {
+  struct Case {
+    bool runBefore;
+    bool tutorial;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.runBefore ? "a run has ended before" : "first start");
+    MenuScene flow;
+    flow.start(c.runBefore);
+    flow.w.frames(1);
+    // The store starts every load with no best score.
+    EXPECT_EQ(flow.menus().ShowHighscor3D->text, "High score");
+    EXPECT_EQ(flow.store.getInt("firstStart", 0), 1);
+    ASSERT_TRUE(flow.untilMainMenu());
+    flow.pressPlay();
+    flow.seconds(1.0f);
+    ASSERT_TRUE(flow.run().isplay);
+    EXPECT_EQ(flow.shown(flow.menus().UIHowToPlay), c.tutorial);
+  }
+}
+
+TEST(MenuFlow, ABestScoreInTheStoreAtTheSceneStartIsShown) {
+  MenuScene s;
+  s.start(true);
+  s.data().savemuving(4321);
+  s.w.frames(1);
+  EXPECT_EQ(s.menus().ShowHighscor3D->text, "4321");
+}
+
+TEST(MenuFlow, PlayStartsTheRunThroughTheCamerasFlyIn) {
+  MenuScene s;
+  s.start(true);
+  ASSERT_TRUE(s.untilMainMenu());
+  s.pressPlay();
+  EXPECT_TRUE(s.shown(s.menus().panelcoin));
+  EXPECT_FALSE(s.shown(s.menus().panelmain));
+  s.seconds(0.7f);
+  EXPECT_FALSE(s.run().isplay) << "the run begins 0.8 s after play";
+  s.seconds(0.2f);
+  ASSERT_TRUE(s.run().isplay);
+  EXPECT_FLOAT_EQ(s.run().speedmuving, 5.0f);
+  // The end of the camera's fly-in to the run view runs the start sequence up to speed 16.
+  EXPECT_TRUE(testsupport::untilStarted(s.world()));
+}
+
+TEST(MenuFlow, HomeReloadsTheSceneAndTheMenuReadsTheStoreAgain) {
+  MenuScene s;
+  s.start(true);
+  ASSERT_TRUE(s.untilMainMenu());
+  s.pressPlay();
+  ASSERT_TRUE(testsupport::untilStarted(s.world()));
+  s.data().savecoin(250);
+  s.data().savekey(3);
+  s.data().savevan(2);
+  // Home is pressed on the results, once the run is lost.
+  s.run().isplay = false;
+  s.world().time().setTimeScale(0.8f);
+  s.menus().gotohome();
+  // The scene loads at the end of the frame, and starts in the next.
+  s.w.frames(2);
+  s.bindTutorial();
+  EXPECT_FLOAT_EQ(s.world().time().timeScale(), 1.0f);
+  EXPECT_EQ(s.run().coin, 0);
+  EXPECT_EQ(s.run().coinmuving, 0);
+  EXPECT_TRUE(s.shown(s.menus().paneloading));
+  EXPECT_FALSE(s.shown(s.menus().panelcoin));
+  EXPECT_EQ(s.menus().showcoin->text, "250");
+  EXPECT_EQ(s.menus().showkey->text, "3");
+  EXPECT_EQ(s.menus().showvan->text, "2");
+  // And round again: the menu, then a run.
+  ASSERT_TRUE(s.untilMainMenu());
+  s.pressPlay();
+  EXPECT_TRUE(testsupport::untilStarted(s.world()));
+}
+
+// The trace lists the top-level panels that show, in their fixed order, and has an event
+// for each that opens or closes and for each button press that fired.
+TEST(MenuFlow, TheTraceFollowsThePanelsAndThePresses) {
+  using Json = vq::Trace::Json;
+  MenuScene s;
+  std::ostringstream out;
+  vq::Trace trace(out);
+  s.world().services().trace = &trace;
+  installGameTrace(trace, s.world());
+  s.start(true);
+  const auto frame = [&] {
+    s.w.frames(1);
+    trace.endFrame(s.world());
+  };
+  frame();
+  ASSERT_TRUE(s.untilMainMenu());
+  frame();
+  // A press that does not fire (the button hidden) is no event.
+  s.menus().btnitemfly->get<vq::Button>()->click();
+  s.pressPlay();
+  for (int i = 0; i < 60; ++i) frame();
+
+  std::vector<Json> lines;
+  std::istringstream in(out.str());
+  for (std::string text; std::getline(in, text);) lines.push_back(Json::parse(text));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front()["ui"], Json::parse(R"(["paneloading"])"));
+  EXPECT_EQ(lines[1]["ui"], Json::parse(R"(["panelmain"])"));
+  EXPECT_EQ(lines.back()["ui"], Json::parse(R"(["panelcoin"])"));
+  std::vector<Json> events;
+  for (const Json& line : lines)
+    for (const Json& e : line["ev"])
+      if (e["ev"] == "panel" || e["ev"] == "press") events.push_back(e);
+  const std::vector<Json> expected = {
+      Json::parse(R"({"ev":"panel","name":"paneloading","shown":true})"),
+      Json::parse(R"({"ev":"panel","name":"paneloading","shown":false})"),
+      Json::parse(R"({"ev":"panel","name":"panelmain","shown":true})"),
+      Json::parse(R"({"ev":"press","name":"btnplay"})"),
+      Json::parse(R"({"ev":"panel","name":"panelmain","shown":false})"),
+      Json::parse(R"({"ev":"panel","name":"panelcoin","shown":true})"),
+  };
+  EXPECT_EQ(events, expected);
+}
+
+}  // namespace

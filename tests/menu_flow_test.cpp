@@ -1,5 +1,5 @@
-// The way into a run: the loading screen and its bar, the camera's fly-in to the main menu,
-// the play button's start sequence, and home reloading the scene.
+// The way into a run: the loading screen and its bar, the intro title, the camera's fly-in
+// to the main menu, the play button's start sequence, and home reloading the scene.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameTrace.h"
+#include "core/Animator.h"
 #include "core/Button.h"
 #include "core/Trace.h"
 #include "core/Widgets.h"
@@ -18,6 +19,7 @@
 #include "support/PhysicsWorld.h"
 #include "support/RunStart.h"
 #include "ui/UImanager.h"
+#include "ui/openitrotxt.h"
 
 namespace {
 
@@ -199,6 +201,59 @@ TEST(MenuFlow, TheTraceFollowsThePanelsAndThePresses) {
       Json::parse(R"({"ev":"panel","name":"panelcoin","shown":true})"),
   };
   EXPECT_EQ(events, expected);
+}
+
+// The intro title of five letters at `startY`, its "exir" as the scene has it.
+struct IntroTitle {
+  explicit IntroTitle(float startY) {
+    vq::SceneObject& intro = world.create("openitrotxt");
+    vq::Animator& machine = intro.add<vq::Animator>();
+    machine.addBool("exir");
+    machine.addState("open");
+    effect = &intro.add<openitrotxt>();
+    vq::SceneObject& load = world.create("load", &intro);
+    effect->load = &load;
+    for (int i = 0; i < 5; ++i) world.create("letter", &load).setLocalPosition({100.0f * i, startY, 0});
+    world.frame(1 / 60.0f);
+    effect->startopen();
+  }
+  vq::SceneObject& letter(int i) { return *effect->text[i].get(); }
+  bool exir() { return effect->amin->getBool("exir"); }
+
+  vq::World world;
+  openitrotxt* effect = nullptr;
+};
+
+TEST(IntroTitle, LettersRiseOneAfterAnotherAndEachThatEndsAfterAllStartedSendsThemBack) {
+  IntroTitle title(0.0f);
+  std::vector<int> firstMove(5, -1);
+  for (int frame = 0; frame < 120; ++frame) {
+    title.world.frame(1 / 60.0f);
+    for (int i = 0; i < 5; ++i)
+      if (firstMove[i] < 0 && title.letter(i).localPosition().y > 0) firstMove[i] = frame;
+  }
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(firstMove[i] - firstMove[i - 1], 3) << "0.05 s apart, letter " << i;
+  for (int i = 0; i < 5; ++i) {
+    // 52 steps of 15 reach 4/10 of 1920.
+    EXPECT_FLOAT_EQ(title.letter(i).localPosition().y, 780.0f);
+    EXPECT_FLOAT_EQ(title.letter(i).localPosition().x, 100.0f * i) << "no return before 1.5 s";
+  }
+  EXPECT_FALSE(title.exir());
+  for (int frame = 0; frame < 400; ++frame) title.world.frame(1 / 60.0f);
+  // Every letter ended its rise after the fifth had started: five returns of 100 × 10.
+  for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(title.letter(i).localPosition().x, 100.0f * i - 5000.0f);
+  EXPECT_TRUE(title.exir());
+}
+
+TEST(IntroTitle, ALetterThatEndsItsRiseBeforeTheFifthHasStartedSendsNoneBack) {
+  // Already at the height: each ends at its first step, only the fifth after all started.
+  IntroTitle title(1000.0f);
+  for (int frame = 0; frame < 400; ++frame) title.world.frame(1 / 60.0f);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(title.letter(i).localPosition().y, 1000.0f);
+    EXPECT_FLOAT_EQ(title.letter(i).localPosition().x, 100.0f * i - 1000.0f) << "one return";
+  }
+  EXPECT_TRUE(title.exir());
 }
 
 }  // namespace

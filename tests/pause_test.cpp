@@ -161,6 +161,17 @@ TEST_F(PauseTest, APauseIsIgnoredBelowRunningSpeedAndDuringTheCountdown) {
   EXPECT_TRUE(shows("panelpause"));
 }
 
+TEST_F(PauseTest, TheScoreCrossingASpeedUpAtThePauseWaitsForTheResume) {
+  press("BtnPause");
+  run().coinforuplv = 100;
+  run().coinmuving = 200;
+  frames(5);
+  EXPECT_EQ(timeScale(), 0.0f) << "the run stands still under the pause panel";
+  press("btnresume");
+  seconds(2.5f);
+  EXPECT_FLOAT_EQ(timeScale(), 1.05f);
+}
+
 TEST_F(PauseTest, TheBackgroundPausesARunAndKeepsAPauseAsItWas) {
   world().time().setTimeScale(1.1f);
   world().notifyAppPause(true);

@@ -9,6 +9,7 @@
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "ui/UImanager.h"
+#include "ui/openitrotxt.h"
 
 namespace {
 using vq::Colour;
@@ -54,12 +55,37 @@ vq::SceneObject& fullScreen(vq::World& world, std::string_view name, vq::SceneOb
   return o;
 }
 
-// The loading screen: the game's name over a dark screen and the bar that fills in 5 s.
+// The game's name, letter by letter, rising from the bottom of the loading screen and
+// leaving to the left.
+void introTitle(vq::World& world, vq::SceneObject& panel) {
+  constexpr std::string_view kName = "VELQUOR";
+  constexpr Vec2 kLetter{130.0f, 200.0f};
+  constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+  vq::SceneObject& intro = fullScreen(world, "openitrotxt", panel);
+  vq::Animator& machine = intro.add<vq::Animator>();
+  machine.addBool("exir");
+  machine.addState("open");
+  machine.addState("exir");
+  machine.addTransition("open", "exir", "exir", true);
+  openitrotxt& effect = intro.add<openitrotxt>();
+  machine.addEvent("open", 0.1f, effect, "startopen");
+  // Off once the letters have gone.
+  machine.addEvent("exir", 2.0f, effect, "off");
+  vq::SceneObject& load = fullScreen(world, "load", intro);
+  effect.load = &load;
+  const float left = (1080.0f - kLetter.x * static_cast<float>(kName.size())) * 0.5f;
+  for (size_t i = 0; i < kName.size(); ++i) {
+    vq::SceneObject& letter =
+        widget(world, "letter", load, kBottomLeft, kLetter, Vec2(left + kLetter.x * static_cast<float>(i), 0.0f));
+    text(letter, 190.0f, kGold, vq::Label::Align::Centre).text = kName.substr(i, 1);
+  }
+}
+
+// The loading screen: the intro title over a dark screen and the bar that fills in 5 s.
 void loadingScreen(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   vq::SceneObject& panel = fullScreen(world, "paneloading", canvas);
   shape(panel, Colour(0.05f, 0.06f, 0.14f, 1.0f), 0.0f, true);
-  vq::SceneObject& title = widget(world, "title", panel, Vec2(0.5f, 0.62f), Vec2(1000.0f, 220.0f));
-  text(title, 190.0f, kGold, vq::Label::Align::Centre).text = "VELQUOR";
+  introTitle(world, panel);
   vq::SceneObject& caption = widget(world, "caption", panel, Vec2(0.5f, 0.3f), Vec2(800.0f, 70.0f));
   text(caption, 54.0f, kWhite, vq::Label::Align::Centre).text = "Loading...";
 

@@ -32,8 +32,9 @@ void UImanager::onFrame() {
   if (world().instance<Playermuving>() && run.isplay) {
     if (vq::SceneObject* lost = panellost.get()) lost->setActive(false);
     Geetcoin();
+    // Not while paused: the pause keeps the time scale the run comes back to.
     float scale = time.timeScale();
-    if (speedUp(scale, run.coinforuplv, run.coinmuving)) time.setTimeScale(scale);
+    if (scale > 0 && speedUp(scale, run.coinforuplv, run.coinmuving)) time.setTimeScale(scale);
   }
 
   deltaTime += (time.unscaledDt() - deltaTime) * kFpsSmoothing;

@@ -1,5 +1,6 @@
-// Playing in the window before the menus exist: a run at once with a hint, and after a
-// death a tap or Enter starts a fresh one; the back key presses the pause button.
+// Playing in the window before the main menu is wired in: a run at once with a hint, and
+// after a death the game over's panels lead on to play again; the back key presses the
+// pause button.
 #include <gtest/gtest.h>
 
 #include "core/Button.h"
@@ -10,10 +11,11 @@
 #include "scene/mainlv.h"
 #include "support/PhysicsWorld.h"
 #include "ui/BackKey.h"
+#include "ui/UImanager.h"
 
 namespace {
 
-class QuickplayTest : public ::testing::TestWithParam<const char*> {
+class QuickplayTest : public ::testing::Test {
  protected:
   QuickplayTest() {
     store.setInt("hd", 1);
@@ -34,52 +36,38 @@ class QuickplayTest : public ::testing::TestWithParam<const char*> {
     }
     return ranOnce && !running();
   }
-  void ask() {
-    vq::Input& input = world.input();
-    if (std::string_view(GetParam()) == "Enter") {
-      input.keys.confirm = true;
-      w.frames(1);
-    } else {
-      input.pointer.press({540, 960});
-      w.frames(1);
-      input.pointer.lift({540, 960});
-      w.frames(1);
-    }
-  }
-
   vq::MemoryPreferenceStore store;
   testsupport::PhysicsWorld w{3};
   vq::World& world = w.world;
   bool ranOnce = false;
 };
 
-TEST_P(QuickplayTest, AfterADeathAskingAgainStartsAFreshRun) {
+TEST_F(QuickplayTest, AfterADeathTheGameOverLeadsOnAndPlayAgainRunsInTheSameScene) {
   w.frames(60);
   EXPECT_FALSE(running()) << "not before the track has laid its start";
   for (int i = 0; i < 6 * 60 && !running(); ++i) w.frames(1);
   EXPECT_TRUE(running());
   EXPECT_EQ(hint(), Quickplay::kSteerHint);
   ASSERT_TRUE(runUntilDeath());
-  EXPECT_EQ(hint(), Quickplay::kAgainHint);
-  const vq::ObjectRef deadPlayer = player();
-  const float deathZ = deadPlayer->position().z;
-
-  ask();
+  const vq::ObjectRef alive = player();
+  UImanager& menus = *world.instance<UImanager>();
   w.frames(30);
-  EXPECT_FALSE(running()) << "too soon after the death: the fall is not skipped";
-  EXPECT_TRUE(deadPlayer);
+  EXPECT_TRUE(menus.panelseleckey->activeInHierarchy()) << "the revive offer";
 
-  w.frames(60);
-  ask();
+  vq::SceneObject* again = menus.Playagainshowhide->findChild("btnplayagain");
+  ASSERT_NE(again, nullptr);
+  // The first run of a start beats the best score, 0: its screen comes first.
+  vq::SceneObject& newBest = *menus.opennewHideSocore.get();
+  for (int i = 0; i < 10 * 60 && !newBest.activeInHierarchy(); ++i) w.frames(1);
+  ASSERT_TRUE(newBest.activeInHierarchy());
+  newBest.get<vq::Button>()->click();
+  for (int i = 0; i < 3 * 60 && !again->activeInHierarchy(); ++i) w.frames(1);
+  ASSERT_TRUE(again->activeInHierarchy()) << "the results with play again";
+  again->get<vq::Button>()->click();
   for (int i = 0; i < 6 * 60 && !running(); ++i) w.frames(1);
   EXPECT_TRUE(running());
-  EXPECT_FALSE(deadPlayer) << "the scene was loaded again";
-  ASSERT_NE(player(), nullptr);
-  EXPECT_LT(player()->position().z, deathZ);
-  EXPECT_EQ(hint(), Quickplay::kSteerHint);
+  EXPECT_TRUE(alive) << "a restart in place, not a new scene";
 }
-
-INSTANTIATE_TEST_SUITE_P(EnterOrTap, QuickplayTest, ::testing::Values("Enter", "tap"));
 
 TEST(BackKey, PressesThePauseButtonWhileItIsShown) {
   vq::World world;

@@ -6,7 +6,6 @@
 #include "core/UiRect.h"
 #include "core/Widgets.h"
 #include "core/World.h"
-#include "run/RunState.h"
 #include "run/Skipmenu.h"
 #include "track/track.h"
 
@@ -25,33 +24,13 @@ void startQuickplay(vq::World& world) {
 }
 
 void Quickplay::onFrame() {
-  vq::World& w = world();
-  if (!started_) {
-    if (!flownIn_) flyIn();
-    const Makesupway* track = w.instance<Makesupway>();
-    if (!track || !track->startLaid()) return;
-    started_ = true;
-    startRunWithoutMenu(w);
-    return;
-  }
-  if (w.context<RunState>().isplay) {
-    running_ = true;
-    return;
-  }
-  const double now = w.time().unscaledTime();
-  if (running_) {
-    running_ = false;
-    diedAt_ = now;
-    show(kAgainHint);
-  }
-  if (diedAt_ < 0 || now - diedAt_ < kDeathPause) return;
-  const vq::Input& input = w.input();
-  if (input.pointer.wentDown || input.keys.confirm) {
-    diedAt_ = -1.0;
-    started_ = flownIn_ = false;
-    show(kSteerHint);
-    w.loadScene("mainlv");
-  }
+  // The first run starts here; after a death the game over's panels lead on.
+  if (started_) return;
+  if (!flownIn_) flyIn();
+  const Makesupway* track = world().instance<Makesupway>();
+  if (!track || !track->startLaid()) return;
+  started_ = true;
+  startRunWithoutMenu(world());
 }
 
 void Quickplay::flyIn() {
@@ -61,8 +40,4 @@ void Quickplay::flyIn() {
     machine->setEnabled(true);
     machine->play("intro");
   }
-}
-
-void Quickplay::show(std::string_view text) {
-  if (vq::Label* label = hint.get(); label && label->text != text) label->text = text;
 }

@@ -23,7 +23,7 @@ void buildMainlv(vq::World& world) {
   vq::SceneObject& menus = world.create("UImanager");
   UImanager& controller = menus.add<UImanager>();
   buildHud(world, controller);
-  buildPause(world, *menus.get<UImanager>());
+  buildPause(world, controller);
   menus.add<BackKey>();
   buildCharacter(world);
   buildChaser(world);

@@ -70,30 +70,6 @@ void UImanager::Ontherchangetimer() {
   world().time().setTimeScale(Slidertimerdowload / 100);
 }
 
-void UImanager::Lost() {
-  managerdata* store = world().instance<managerdata>();
-  if (!store) return;
-  RunState& run = world().context<RunState>();
-  if (run.coinmuving > store->getmuving()) {
-    if (vq::Label* banner = newsoccoretxt.get()) banner->text = std::to_string(run.coinmuving);
-    showthenewsocore = true;
-  }
-  if (vq::PreferenceStore* prefs = world().services().prefs) {
-    // The first run on this device is over: the tutorial does not come again.
-    if (!prefs->hasKey("hd")) {
-      prefs->setInt("hd", 1);
-      world().context<TrackState>().isnewgame = false;
-    }
-    prefs->flush();
-  }
-  store->savemuving(run.coinmuving);
-  // A run is committed at every death, and twice when the chaser catches the character:
-  // each coin is credited once. A count below what was credited belongs to a new run.
-  const int fresh = run.coin >= run.coincredited ? run.coin - run.coincredited : run.coin;
-  store->savecoin(fresh);
-  run.coincredited = run.coin;
-}
-
 std::span<const vq::Operation> UImanager::operations() const {
   static constexpr vq::Operation ops[] = {
       vq::operation<&UImanager::ClicOnFly>("ClicOnFly"),
@@ -111,6 +87,13 @@ std::span<const vq::Operation> UImanager::operations() const {
       vq::operation<&UImanager::awakemainmenu>("awakemainmenu"),
       vq::operation<&UImanager::play>("play"),
       vq::operation<&UImanager::gotohome>("gotohome"),
+      // The game over's buttons.
+      vq::operation<&UImanager::ontheseleckey>("ontheseleckey"),
+      vq::operation<&UImanager::ontheselectvideo>("ontheselectvideo"),
+      vq::operation<&UImanager::onthevideobutton>("onthevideobutton"),
+      vq::operation<&UImanager::Hidenotinnapkey>("Hidenotinnapkey"),
+      vq::operation<&UImanager::tabtabcontinued>("tabtabcontinued"),
+      vq::operation<&UImanager::playAgain>("playAgain"),
   };
   return ops;
 }

@@ -6,7 +6,8 @@
 //
 // Files: UImanager.cpp (the frame, the counters, the speed-up, the commit of a run),
 // UImanager_timers.cpp (the timer bars), UImanager_headstart.cpp (the headstart button),
-// UImanager_menu.cpp (the scene start, the loading screen, the main menu and play).
+// UImanager_menu.cpp (the scene start, the loading screen, the main menu and play),
+// UImanager_lost.cpp (the game over, the revive offer and the results).
 #include <array>
 #include <span>
 #include <string>
@@ -128,6 +129,54 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   // Going to the background, and coming back, pauses a run in progress.
   void onAppPause(bool paused) override;
 
+  // The game over, the revive offer and the results (UImanager_lost.cpp). alowcall: a
+  // death may open the offer; calll: the play-again button may act.
+  static constexpr int kOfferSteps = 200;  // frames the revive offer lasts
+  int checkthedie = 0;                     // deaths in the current run
+  int needkey = 0;                         // keys the current revive costs
+  float fillAmountfor = 0.009f;            // the countdown ring empties this much a step
+  bool selectkey = false;                  // the key button was pressed
+  bool selectvideo = false;                // a revive video was watched to the end
+  bool isnotenoghtkey = false;             // the not-enough-keys notice is open
+  vq::ObjectRef panelseleckey;             // the revive offer
+  vq::Ref<vq::Label> yourkeyneed;          // its price
+  vq::Ref<vq::Image> testmslider;          // its countdown ring
+  vq::Ref<vq::Label> Information;          // its line for "Try again later!"
+  vq::ObjectRef notinapkey;                // the not-enough-keys notice
+  // The results: the coins owned, and the score and the run's coins counted up.
+  vq::Ref<vq::Label> yourcoin, yourcoinmuvingnow, yourcoinnow;
+  vq::ObjectRef Playagainshowhide;  // the play-again button
+  vq::ObjectRef newcoinmaxmung;     // the new-best banner
+  vq::ObjectRef opennewHideSocore;  // the new-best screen
+  vq::ObjectRef Lischaracter;       // its models, one per character, named after it
+  vq::ObjectRef showPlayeronlost;   // the character shown on the results
+  vq::ObjectRef waitblackscreen;    // the black cover of a restart
+  vq::ObjectRef panelbox;           // the mystery box
+
+  // The price of the revive after `deaths` deaths in a run: 1, 2, then 2 to the power n.
+  static int revivePrice(int deaths);
+  vq::Routine delayforAgain();
+  void ontheseleckey();
+  // The advertisement controller's call when a revive video has been watched to the end.
+  void ontheselectvideo();
+  // The video button: a revive video when one can be shown, else "Try again later!".
+  void onthevideobutton();
+  void showNorinnapkey();
+  void Hidenotinnapkey();
+  vq::Routine playnowintheseleckey();
+  vq::Routine Delayvankey();
+  vq::Routine playopenmenumainsocore();
+  void LoaDingcharacterOnshowNewHideSocore();
+  void tabtabcontinued();
+  vq::Routine taptocontinuedinthenewsocore();
+  // Counts the score `value` and the coins `value1` up on the results in 20 steps.
+  vq::Routine delayforcoinmuving(int value, int value1);
+  void GetAllValueToPanelCoinLost();
+  void ShowCharacterLost(bool value);
+  void playAgain();
+  vq::Routine playAgainwith();
+  vq::Routine playagain();
+
   // The power-up timers. The arguments are ignored: each timer reads the upgrade level
   // itself when it starts. A timer started while its power runs restarts it.
   vq::Routine delayslideritem(int value, std::string nameitem);  // hoverboard
@@ -160,7 +209,7 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   void OnOpenFlyAgain();
 
   // The character's death: commits the run to the store (the best score, "hd" after the
-  // first run, the run's coins).
+  // first run, the run's coins) and opens the revive offer unless one is open.
   void Lost();
 
   // Seconds of game time before a running bar's power ends; negative when its bar is not
@@ -200,6 +249,15 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
 
   vq::RoutineId loading_{};
   bool loadingDone_ = false;
+
+  // The game over's steps (UImanager_lost.cpp).
+  vq::Routine reviveInPlace(bool payingKeys);
+  void offerTimedOut();
+  void openMysteryBox();
+  void closeOffer();
+  bool characterDead() const;
+  void countRatePrompt();
+  float farClipBeforeResults_ = 0;  // 0: the camera's far clip is its own
 
   std::array<BarState, kPowers> bars_{};
   // The values the labels show now: a label is rewritten only when its value changes.

@@ -72,8 +72,9 @@ void UImanager::SetingInStart() {
   calll = true;
   for (const vq::ObjectRef* button : {&btn1, &btn2, &btn3, &btn4, &btn5}) setShown(*button, true);
   buyitemboxintheshop = false;
-  // Still to come with the game-over flow and the shop: clearing the revive's key choice,
-  // hiding the revive panel, the new-best banner and the mystery-box panel, closing the shop.
+  selectkey = false;
+  for (const vq::ObjectRef* panel : {&panelseleckey, &newcoinmaxmung, &panelbox}) setShown(*panel, false);
+  // Still to come with the shop: closing it.
 
   showitembuyflylong();
   setShown(btnitemfly, false);

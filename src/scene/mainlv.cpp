@@ -5,6 +5,7 @@
 #include "scene/camerarig.h"
 #include "scene/character.h"
 #include "scene/chaser.h"
+#include "scene/gameover.h"
 #include "scene/hud.h"
 #include "scene/looks/Looks.h"
 #include "scene/menus.h"
@@ -31,4 +32,5 @@ void buildMainlv(vq::World& world) {
   buildTrack(world);
   buildCameraRig(world);
   buildMenus(world, controller);
+  buildGameOver(world, controller);
 }

@@ -18,6 +18,7 @@
 #include "scene/mainlv.h"
 #include "support/PhysicsWorld.h"
 #include "support/RunStart.h"
+#include "ui/Soundmanager.h"
 #include "ui/UImanager.h"
 #include "ui/openitrotxt.h"
 
@@ -153,6 +154,14 @@ TEST(MenuFlow, HomeReloadsTheSceneAndTheMenuReadsTheStoreAgain) {
   EXPECT_EQ(s.menus().showcoin->text, "250");
   EXPECT_EQ(s.menus().showkey->text, "3");
   EXPECT_EQ(s.menus().showvan->text, "2");
+  // The sounds, kept across loads, are the copy the scene was built with once the earlier
+  // one has gone.
+  s.w.frames(1);
+  int sounds = 0;
+  s.world().forEachObject([&](vq::SceneObject& o) { sounds += o.name() == "Soundmanager"; });
+  EXPECT_EQ(sounds, 1);
+  ASSERT_NE(s.world().instance<Soundmanager>(), nullptr);
+  EXPECT_TRUE(s.world().instance<Soundmanager>()->object().keptAcrossLoads());
   // And round again: the menu, then a run.
   ASSERT_TRUE(s.untilMainMenu());
   s.pressPlay();

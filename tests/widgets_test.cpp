@@ -6,6 +6,7 @@
 #include "core/ScrollView.h"
 #include "core/Widgets.h"
 #include "core/World.h"
+#include "support/RunScene.h"
 
 namespace {
 
@@ -115,6 +116,25 @@ TEST_F(Widgets, APressAndALiftOnAButtonClickItOnce) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Widgets, AHeldButtonLooksPressedOnlyWhileTheFingerIsOnIt) {
+  int clicks = 0;
+  vq::Button& play = button("btnplay", {0.5f, 0.3f}, {300.0f, 120.0f}, clicks);
+  const Vec2 at = centreOf(play.object());
+  vq::Pointer& pointer = world.input().pointer;
+  pointer.press(at);
+  world.frame(1 / 60.0f);
+  pointer.move(at + Vec2(200.0f, 0.0f));
+  world.frame(1 / 60.0f);
+  EXPECT_FALSE(play.pressed());
+  // Back on the button before the lift: it fires, as a phone's button does.
+  pointer.move(at + Vec2(10.0f, 0.0f));
+  world.frame(1 / 60.0f);
+  EXPECT_TRUE(play.pressed());
+  pointer.lift(at + Vec2(10.0f, 0.0f));
+  world.frame(1 / 60.0f);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Widgets, APanelOnTopTakesThePressFromTheButtonBehind) {
   int behind = 0, front = 0;
   vq::Button& under = button("under", {0.5f, 0.5f}, {300.0f, 300.0f}, behind);
@@ -221,6 +241,29 @@ TEST_F(ScrollViews, AFlickGlidesOnAndSlowsDown) {
   for (int i = 0; i < 30; ++i) world.frame(1 / 60.0f);
   EXPECT_GT(view->normalizedPosition().x, released + 0.01f);
   EXPECT_GT(view->velocity().x, speed / 2);
+}
+
+// A finger that goes down on a button and drags off it swipes nothing; the same drag on
+// the open track changes lane.
+TEST(WidgetsOverTheRun, ADragFromAButtonDoesNotSwipeTheCharacter) {
+  testsupport::RunScene s;
+  s.frames(10);
+  vq::SceneObject& canvas = s.world.create("canvas");
+  canvas.add<vq::Canvas>();
+  vq::SceneObject& pause = s.world.create("BtnPause", &canvas);
+  pause.add<vq::UiRect>().anchorAt({0.5f, 0.5f}, {200.0f, 200.0f});
+  pause.add<vq::Image>();
+  int clicks = 0;
+  pause.add<vq::Button>().addListener([&clicks] { clicks++; });
+
+  s.swipe({300, 0}, {540, 960});
+  s.frames(60);
+  EXPECT_EQ(s.position().x, 0.0f);
+  EXPECT_EQ(clicks, 0);
+
+  s.swipe({300, 0}, {540, 400});
+  s.frames(60);
+  EXPECT_EQ(s.position().x, 2.5f);
 }
 
 }  // namespace

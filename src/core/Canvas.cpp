@@ -103,6 +103,7 @@ void Canvas::press(Vec2 at, Screen screen) {
   };
   forEachWidget(object(), placement(screen), ClipRect{}, find);
   if (!top) return;
+  world().input().pointer.onWidget = true;
 
   // The press goes to the nearest button and the nearest draggable widget around it.
   for (SceneObject* o = top; o && o != &object(); o = o->parent()) {
@@ -124,6 +125,8 @@ void Canvas::press(Vec2 at, Screen screen) {
 }
 
 void Canvas::move(Vec2 at, Screen screen) {
+  // As on a phone, a held button looks pressed only while the finger is on it.
+  if (Button* b = pressed_.get()) b->setPressed(onButton(*b, at, screen));
   SceneObject* o = dragged_.get();
   if (!o) return;
   if (drag_ == Drag::ScrollView) {
@@ -142,13 +145,16 @@ void Canvas::move(Vec2 at, Screen screen) {
 
 void Canvas::lift(Vec2 at, Screen screen) {
   Button* button = pressed_.get();
-  const bool inside =
-      button && placementOf(button->object(), screen).contains(at) && clipOf(button->object(), screen).contains(at);
+  const bool inside = button && onButton(*button, at, screen);
   releaseButton();
   if (auto* view = dragged_ ? dragged_->get<ScrollView>() : nullptr) view->endDrag();
   dragged_ = {};
   drag_ = Drag::None;
   if (inside) button->click();
+}
+
+bool Canvas::onButton(const Button& button, Vec2 at, Screen screen) {
+  return placementOf(button.object(), screen).contains(at) && clipOf(button.object(), screen).contains(at);
 }
 
 void Canvas::releaseButton() {

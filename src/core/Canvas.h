@@ -5,9 +5,11 @@
 // and later siblings over earlier ones.
 //
 // The canvas also turns the pointer into widget events every frame: a press and a lift
-// on the same button click it; a press on a scrollbar or an interactable slider drags it;
-// a press inside a scroll view that moves further than kDragThreshold drags its content
-// (and no button underneath is clicked).
+// on the same button click it (the button looks pressed while the finger is on it); a
+// press on a scrollbar or an interactable slider drags it; a press inside a scroll view
+// that moves further than kDragThreshold drags its content (and no button underneath is
+// clicked). A press on any widget that takes the pointer marks the pointer `onWidget`, so
+// the game does not read the gesture as its own.
 #include "core/Button.h"
 #include "core/Component.h"
 #include "core/Input.h"
@@ -46,6 +48,7 @@ class Canvas : public ComponentOf<Canvas> {
   void lift(Vec2 at, Screen screen);
   void setBarValue(Vec2 at, Screen screen);
   void releaseButton();
+  static bool onButton(const Button& button, Vec2 at, Screen screen);
 
   Ref<Button> pressed_;
   ObjectRef dragged_;

@@ -9,11 +9,15 @@ struct Pointer {
   bool wentDown = false;  // pressed in this frame
   bool released = false;  // lifted in this frame
   bool held = false;      // down during this frame
+  // The press went down on a widget that takes the pointer (a button, a scroll view...):
+  // the game does not read that gesture as a swipe. A canvas sets it; a new press clears it.
+  bool onWidget = false;
   Vec2 position{0.0f};
 
   void press(Vec2 at) {
     position = at;
     wentDown = !held;
+    if (wentDown) onWidget = false;
     held = true;
   }
   void move(Vec2 to) { position = to; }

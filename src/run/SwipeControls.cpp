@@ -15,7 +15,10 @@ void SwipeControls::onFrame() {
   const vq::Input& input = world().input();
   const vq::Pointer& pointer = input.pointer;
   const int h = input.screen.height;
-  if (pointer.position.y < static_cast<float>(h - h / 8) && pointer.position.y > 0) {
+  if (pointer.onWidget) {
+    // A press on a button or a scroll view belongs to the widget, however far it drags.
+    iTouchStateFlag = 0;
+  } else if (pointer.position.y < static_cast<float>(h - h / 8) && pointer.position.y > 0) {
     if (iTouchStateFlag == 0 && pointer.wentDown) {
       fInitialX = pointer.position.x;
       fInitialY = pointer.position.y;

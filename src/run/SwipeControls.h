@@ -3,6 +3,7 @@
 // character while a run is at running speed. A swipe counts once it is longer than
 // W / fSensitivity pixels; the finger must be lifted before the next one. Positions are
 // screen pixels, origin at the bottom left; the top eighth of the screen is not read.
+// A gesture that starts on a widget (a button, a scroll view) is the widget's, not a swipe.
 #include "core/Component.h"
 
 class SwipeControls : public vq::ComponentOf<SwipeControls> {

@@ -3,6 +3,7 @@
 #include "core/World.h"
 #include "progress/managerdata.h"
 #include "scene/camerarig.h"
+#include "scene/carousel.h"
 #include "scene/character.h"
 #include "scene/chaser.h"
 #include "scene/gameover.h"
@@ -11,6 +12,7 @@
 #include "scene/menus.h"
 #include "scene/pause.h"
 #include "scene/track.h"
+#include "scene/tutorial.h"
 #include "ui/BackKey.h"
 #include "ui/UImanager.h"
 
@@ -33,4 +35,7 @@ void buildMainlv(vq::World& world) {
   buildCameraRig(world);
   buildMenus(world, controller);
   buildGameOver(world, controller);
+  // The carousel and the first run's tutorial overlay.
+  buildCarousel(world);
+  controller.UIHowToPlay = &buildHowToPlay(world);
 }

@@ -18,6 +18,7 @@
 #include "scene/mainlv.h"
 #include "support/PhysicsWorld.h"
 #include "support/RunStart.h"
+#include "ui/ShowCharacterinmenulost.h"
 #include "ui/Soundmanager.h"
 #include "ui/UImanager.h"
 #include "ui/openitrotxt.h"
@@ -263,6 +264,33 @@ TEST(IntroTitle, ALetterThatEndsItsRiseBeforeTheFifthHasStartedSendsNoneBack) {
     EXPECT_FLOAT_EQ(title.letter(i).localPosition().x, 100.0f * i - 1000.0f) << "one return";
   }
   EXPECT_TRUE(title.exir());
+}
+
+// A menu screen's character: of one model per character, the selected one shows, and again
+// after a change of character once the screen is opened again.
+TEST(ShowCharacterinmenulost, ShowsTheSelectedCharacterEachTimeItIsEnabled) {
+  vq::MemoryPreferenceStore store;
+  vq::World world;
+  world.services().prefs = &store;
+  managerdata& data = world.create("managerdata").add<managerdata>();
+  vq::SceneObject& screen = world.create("screen");
+  vq::SceneObject& models = world.create("allplayer", &screen);
+  for (const char* name : {"nvchinh", "nvgirl", "nvgau", "santa"}) world.create(name, &models);
+  screen.add<ShowCharacterinmenulost>().allplayer = &models;
+  const auto shown = [&] {
+    std::vector<std::string> names;
+    for (const vq::SceneObject* model : models.children())
+      if (model->activeSelf()) names.push_back(model->name());
+    return names;
+  };
+  world.frame(1 / 60.0f);
+  EXPECT_EQ(shown(), std::vector<std::string>{"nvgirl"}) << "the first character of a new store";
+  data.Setnowcharacter("santa");
+  world.frame(1 / 60.0f);
+  EXPECT_EQ(shown(), std::vector<std::string>{"nvgirl"}) << "until the screen opens again";
+  screen.setActive(false);
+  screen.setActive(true);
+  EXPECT_EQ(shown(), std::vector<std::string>{"santa"});
 }
 
 }  // namespace

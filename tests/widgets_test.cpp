@@ -266,4 +266,32 @@ TEST(WidgetsOverTheRun, ADragFromAButtonDoesNotSwipeTheCharacter) {
   EXPECT_EQ(s.position().x, 2.5f);
 }
 
+// Two quick taps on a button are two presses of the button, not the double tap that
+// takes out a hoverboard.
+TEST(WidgetsOverTheRun, TwoQuickTapsOnAButtonDoNotAskForTheBoard) {
+  testsupport::RunScene s;
+  s.store.setInt("van", 2);
+  s.frames(10);
+  vq::SceneObject& canvas = s.world.create("canvas");
+  canvas.add<vq::Canvas>();
+  vq::SceneObject& pause = s.world.create("BtnPause", &canvas);
+  pause.add<vq::UiRect>().anchorAt({0.5f, 0.5f}, {200.0f, 200.0f});
+  pause.add<vq::Image>();
+  int clicks = 0;
+  pause.add<vq::Button>().addListener([&clicks] { clicks++; });
+
+  s.tap();
+  s.frames(3);
+  s.tap();
+  s.frames(5);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(s.store.getInt("van"), 2);
+
+  s.tap({540, 400});
+  s.frames(3);
+  s.tap({540, 400});
+  s.frames(5);
+  EXPECT_EQ(s.store.getInt("van"), 1);
+}
+
 }  // namespace

@@ -27,6 +27,12 @@ void input::getinputitemvan() {
   if (p.y >= 11 || p.z <= -2) return;
 
   const vq::Pointer& pointer = world().input().pointer;
+  // Taps on the buttons over the run (pause, headstart) are theirs: none counts towards a
+  // double tap, not even the first if a canvas marks it after this read.
+  if (pointer.onWidget) {
+    if (alow == 1 && alow1 == 0) alow = 0;
+    return;
+  }
   if (pointer.wentDown && alow == 0) {
     alow = 1;
     lasttimer = delaytimerforitemvan;

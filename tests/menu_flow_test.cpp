@@ -131,6 +131,29 @@ TEST(MenuFlow, PlayStartsTheRunThroughTheCamerasFlyIn) {
   EXPECT_TRUE(testsupport::untilStarted(s.world()));
 }
 
+TEST(MenuFlow, EnterOnTheMainMenuPressesPlayUnlessAPopupIsOpen) {
+  MenuScene s;
+  s.start(true);
+  vq::SceneObject& settings = s.world().create("showsetting");
+  s.menus().showsetting = &settings;
+  const auto enter = [&] {
+    s.world().input().keys.confirm = true;
+    s.w.frames(1);
+  };
+  enter();
+  s.seconds(1.0f);
+  EXPECT_FALSE(s.run().isplay) << "no play button during the loading screen";
+  ASSERT_TRUE(s.untilMainMenu());
+  settings.setActive(true);
+  enter();
+  EXPECT_TRUE(s.shown(s.menus().panelmain)) << "the settings panel is over the main menu";
+  settings.setActive(false);
+  enter();
+  EXPECT_FALSE(s.shown(s.menus().panelmain));
+  s.seconds(0.8f);
+  EXPECT_TRUE(s.run().isplay);
+}
+
 TEST(MenuFlow, HomeReloadsTheSceneAndTheMenuReadsTheStoreAgain) {
   MenuScene s;
   s.start(true);

@@ -22,6 +22,7 @@ void UImanager::onStart() {
 }
 
 void UImanager::onFrame() {
+  confirmOnMainMenu();
   vq::Time& time = world().time();
   const float dt = time.dt();
   if (vq::SceneObject* play = btnplay.get(); play && play->activeInHierarchy())

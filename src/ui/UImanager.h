@@ -107,6 +107,8 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   // The end of the camera's fly-in shows the main menu.
   void uianimstarmain(bool value);
   void play();
+  // Enter on the main menu, with none of its popups open, presses play.
+  void confirmOnMainMenu();
   vq::Routine Playdelay();
   void gotohome();
   // Ends the loading screen at once, as its last step does but without the camera's fly-in:

@@ -4,6 +4,7 @@
 
 #include "chase/chase.h"
 #include "core/Animator.h"
+#include "core/Button.h"
 #include "core/PreferenceStore.h"
 #include "core/Widgets.h"
 #include "core/World.h"
@@ -134,6 +135,14 @@ void UImanager::showMainMenuCounters() {
 void UImanager::uianimstarmain(bool value) {
   setShown(panelmain, true);
   if (vq::Animator* entrance = uianimstart.get()) entrance->setEnabled(value);
+}
+
+void UImanager::confirmOnMainMenu() {
+  if (!world().input().keys.confirm) return;
+  for (const vq::ObjectRef* popup : {&showbuyvaninthemain, &showsetting, &ppgdpr, &prateus})
+    if (vq::SceneObject* o = popup->get(); o && o->activeInHierarchy()) return;
+  if (vq::SceneObject* button = btnplay.get())
+    if (auto* press = button->get<vq::Button>()) press->click();
 }
 
 void UImanager::play() {

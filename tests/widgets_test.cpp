@@ -155,6 +155,30 @@ TEST_F(Widgets, APanelOnTopTakesThePressFromTheButtonBehind) {
   EXPECT_EQ(behind, 1);
 }
 
+// A panel on a canvas drawn over another takes the press from the buttons under it,
+// whichever canvas was made first.
+TEST_F(Widgets, APanelOnAHigherCanvasTakesThePressFromTheCanvasBelow) {
+  int behind = 0;
+  vq::Button& play = button("btnplay", {0.5f, 0.5f}, {300.0f, 300.0f}, behind);
+  const Vec2 at = centreOf(play.object());
+  vq::SceneObject& over = world.create("carouselcanvas");
+  over.add<vq::Canvas>().sortOrder = 30;
+  vq::SceneObject& panel = world.create("panelcharacter", &over);
+  panel.add<vq::UiRect>().stretch();
+  panel.add<vq::Image>();
+  gesture({at, at});
+  EXPECT_EQ(behind, 0);
+
+  // Under a canvas sorted lower, the button is on top again.
+  over.get<vq::Canvas>()->sortOrder = -1;
+  gesture({at, at});
+  EXPECT_EQ(behind, 1);
+  panel.setActive(false);
+  over.get<vq::Canvas>()->sortOrder = 30;
+  gesture({at, at});
+  EXPECT_EQ(behind, 2);
+}
+
 TEST_F(Widgets, DraggingAScrollbarMovesItsValue) {
   vq::SceneObject& o = widget("scrollbar", {0.5f, 0.5f}, {1000.0f, 40.0f});
   auto& bar = o.add<vq::Scrollbar>();

@@ -94,15 +94,37 @@ void Canvas::onDisable() {
   drag_ = Drag::None;
 }
 
-void Canvas::press(Vec2 at, Screen screen) {
-  onDisable();
+SceneObject* Canvas::widgetAt(Vec2 at, Screen screen) {
   // The last widget drawn under the pointer is the one on top.
   SceneObject* top = nullptr;
   auto find = [&](SceneObject& o, const UiPlacement& p, const ClipRect& clip) {
     if (clip.contains(at) && p.contains(at) && takesPointer(o)) top = &o;
   };
   forEachWidget(object(), placement(screen), ClipRect{}, find);
-  if (!top) return;
+  return top;
+}
+
+bool Canvas::coveredAt(Vec2 at, Screen screen) {
+  // Canvases draw by sort order, then in creation order.
+  bool covered = false, later = false;
+  world().forEachObject([&](SceneObject& o) {
+    if (&o == &object()) {
+      later = true;
+      return;
+    }
+    Canvas* other = covered ? nullptr : o.get<Canvas>();
+    if (!other || !other->isActiveAndEnabled()) return;
+    const bool above = other->sortOrder > sortOrder || (other->sortOrder == sortOrder && later);
+    if (above && other->widgetAt(at, screen)) covered = true;
+  });
+  return covered;
+}
+
+void Canvas::press(Vec2 at, Screen screen) {
+  onDisable();
+  SceneObject* top = widgetAt(at, screen);
+  // A panel on a canvas drawn over this one takes the press.
+  if (!top || coveredAt(at, screen)) return;
   world().input().pointer.onWidget = true;
 
   // The press goes to the nearest button and the nearest draggable widget around it.

@@ -8,8 +8,8 @@
 // on the same button click it (the button looks pressed while the finger is on it); a
 // press on a scrollbar or an interactable slider drags it; a press inside a scroll view
 // that moves further than kDragThreshold drags its content (and no button underneath is
-// clicked). A press on any widget that takes the pointer marks the pointer `onWidget`, so
-// the game does not read the gesture as its own.
+// clicked). A press goes to the top canvas with a widget under it, and marks the pointer
+// `onWidget`, so that the game does not read the gesture as its own.
 #include "core/Button.h"
 #include "core/Component.h"
 #include "core/Input.h"
@@ -48,6 +48,10 @@ class Canvas : public ComponentOf<Canvas> {
   void lift(Vec2 at, Screen screen);
   void setBarValue(Vec2 at, Screen screen);
   void releaseButton();
+  // The top widget under the pointer that takes it, or null.
+  SceneObject* widgetAt(Vec2 at, Screen screen);
+  // A widget of a canvas drawn over this one is under the pointer.
+  bool coveredAt(Vec2 at, Screen screen);
   static bool onButton(const Button& button, Vec2 at, Screen screen);
 
   Ref<Button> pressed_;

@@ -264,4 +264,36 @@ TEST(PauseScript, TheBackgroundPausesTheRunUntilResumeAndItsCountdown) {
   EXPECT_GT(resumedFrames, 100);
 }
 
+// The settings from the main menu, as a script presses them: the panel opens over the
+// menu, the switch turns the sound off (no sound is played from then on) and close
+// leaves the menu as it was.
+TEST(PauseScript, TheMainMenusSettingsSwitchTheSoundOff) {
+  testsupport::TempDir dir;
+  std::ofstream(dir / "s.jsonl") << "{\"t\":8.5,\"press\":\"btnsetinginthemain\"}\n"
+                                 << "{\"t\":9,\"press\":\"btnsound\"}\n"
+                                 << "{\"t\":9.5,\"press\":\"btnclosesetting\"}\n";
+  const auto r =
+      testsupport::runVelquor("--headless --seconds 10.5 --data-dir " + (dir / "data").string() + " --script " +
+                              (dir / "s.jsonl").string() + " --trace " + (dir / "t.jsonl").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::istringstream trace(testsupport::readFile(dir / "t.jsonl"));
+  const nlohmann::json menu = {"panelmain"}, settings = {"panelmain", "panelseting"};
+  int soundsBefore = 0, soundsAfter = 0, withSettings = 0;
+  for (std::string line; std::getline(trace, line);) {
+    const auto frame = nlohmann::json::parse(line);
+    const double t = frame["t"];
+    for (const auto& e : frame["ev"]) (t < 9 ? soundsBefore : soundsAfter) += e["ev"] == "sound";
+    if (t > 8.55 && t < 9.45) {
+      EXPECT_EQ(frame["ui"], settings) << "at " << t;
+      withSettings++;
+    }
+    if (t > 9.55) {
+      EXPECT_EQ(frame["ui"], menu) << "at " << t;
+    }
+  }
+  EXPECT_GT(withSettings, 40);
+  EXPECT_GT(soundsBefore, 0) << "the music starts as the loading screen ends";
+  EXPECT_EQ(soundsAfter, 0);
+}
+
 }  // namespace

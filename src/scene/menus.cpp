@@ -142,6 +142,13 @@ void mainMenu(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   vq::SceneObject& label = widget(world, "label", play, Vec2(0.5f), kPlay);
   text(label, 120.0f, kWhite, vq::Label::Align::Centre).text = "PLAY";
   menus.btnplay = &play;
+
+  constexpr Vec2 kSettings{360.0f, 110.0f};
+  vq::SceneObject& settings = widget(world, "btnsetinginthemain", panel, Vec2(0.5f, 0.09f), kSettings);
+  shape(settings, kShade, kSettings.y * 0.5f, true);
+  settings.add<vq::Button>().addListener(menus, "cliconthesetting");
+  vq::SceneObject& words = widget(world, "label", settings, Vec2(0.5f), kSettings);
+  text(words, 60.0f, kWhite, vq::Label::Align::Centre).text = "Settings";
   panel.setActive(false);
 }
 }  // namespace

@@ -117,9 +117,9 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   // The fill of the loading bar, 0 to 1.
   float loadingProgress() const;
   // The names of the top-level panels, in the order the trace lists those that show.
-  static constexpr std::string_view kTopPanels[] = {"paneloading", "panelmain",     "panelcoin",
-                                                    "panellost",   "panelseleckey", "opennewHideSocore",
-                                                    "panelpause",  "showtextwhait", "panelseting"};
+  static constexpr std::string_view kTopPanels[] = {"paneloading",   "panelmain",         "panelcoin",  "panellost",
+                                                    "panelseleckey", "opennewHideSocore", "panelpause", "showtextwhait",
+                                                    "panelseting",   "panelcharacter"};
 
   // The settings panel, showsetting above, and the app's background (UImanager_settings.cpp).
   vq::ObjectRef notshowsound, showmysound;  // the sound switch's two looks, off and on

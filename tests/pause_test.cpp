@@ -143,11 +143,18 @@ TEST_F(PauseTest, ThreeBeatsShowThreeTwoOneAndTheThirdEndsTheCountdown) {
   EXPECT_EQ(world().context<PauseState>().delaysecons, 3);
 }
 
-TEST_F(PauseTest, APauseIsIgnoredBelowRunningSpeedAndDuringTheCountdown) {
+TEST_F(PauseTest, APauseIsIgnoredOutsideARunBelowRunningSpeedAndDuringTheCountdown) {
   run().speedmuving = 10;
   pause().pause();
   EXPECT_FALSE(shows("panelpause"));
   EXPECT_EQ(timeScale(), 1.0f);
+  // Dead, at running speed, with the in-run display still up.
+  run().speedmuving = 16;
+  run().isplay = false;
+  press("BtnPause");
+  EXPECT_FALSE(shows("panelpause"));
+  EXPECT_EQ(timeScale(), 1.0f);
+  run().isplay = true;
 
   run().speedmuving = 16;
   pause().pause();

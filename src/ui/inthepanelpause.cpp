@@ -39,7 +39,10 @@ void inthepanelpause::onStart() {
 void inthepanelpause::pause() {
   vq::World& w = world();
   PauseState& state = w.context<PauseState>();
-  if (w.context<RunState>().speedmuving <= kMinSpeed || state.delaysecons != 3) return;
+  // Only in a run: the in-run display stays up over the game over, where a pause would stop
+  // the revive offer.
+  const RunState& run = w.context<RunState>();
+  if (!run.isplay || run.speedmuving <= kMinSpeed || state.delaysecons != 3) return;
   // The counters show their zeros, as they do in a run.
   if (UImanager* menus = w.instance<UImanager>()) menus->Geetcoin();
   if (Soundmanager* sounds = w.instance<Soundmanager>()) sounds->Pause();

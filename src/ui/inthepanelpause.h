@@ -11,7 +11,7 @@
 
 class inthepanelpause : public vq::ComponentOf<inthepanelpause>, public vq::LiveInstance<inthepanelpause> {
  public:
-  // A pause takes only at running speed.
+  // A pause takes only in a run at running speed.
   static constexpr float kMinSpeed = 10;
 
   vq::ObjectRef panelpause;     // the pause panel

@@ -9,6 +9,7 @@
 #include "core/World.h"
 #include "scene/carousel.h"
 #include "scene/tutorial.h"
+#include "support/AllocationCounter.h"
 #include "ui/swipe_menu.h"
 
 namespace {
@@ -117,6 +118,15 @@ TEST_F(Carousel, TheArrowsStopAtTheEnds) {
   menu->prev();
   EXPECT_EQ(menu->posisi, 3);
   EXPECT_EQ(menu->scroll_pos, 0.75f);
+}
+
+TEST_F(Carousel, ItsFramesAndItsTimedWalkAllocateNothing) {
+  if (!testsupport::countsAllocations()) GTEST_SKIP() << "no allocation counts here";
+  world.frame(kFrame);
+  const uint64_t before = testsupport::allocations();
+  seconds(60);  // the walk turns four times, the frame update steps five times
+  EXPECT_EQ(testsupport::allocations(), before);
+  EXPECT_EQ(world.scheduler().liveCount(), 1u) << "the walk goes on";
 }
 
 class OneCardCarousel : public Carousel {

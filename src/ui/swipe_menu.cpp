@@ -81,19 +81,26 @@ void swipe_menu::prev() {
 }
 
 vq::Routine swipe_menu::nexta() {
-  if (posisi >= static_cast<int>(pos.size()) - 1) co_return;
-  co_await vq::wait(3);
-  next();
-  co_await vq::wait(10);
-  startRoutine(preva());
+  return walk(true);
 }
 
 vq::Routine swipe_menu::preva() {
-  if (posisi <= 0) co_return;
-  co_await vq::wait(3);
-  prev();
-  co_await vq::wait(10);
-  startRoutine(nexta());
+  return walk(false);
+}
+
+vq::Routine swipe_menu::walk(bool forward) {
+  // One routine turning at each end of its step, so that the walk allocates nothing after
+  // its start.
+  while (forward ? posisi < static_cast<int>(pos.size()) - 1 : posisi > 0) {
+    co_await vq::wait(3);
+    if (forward) {
+      next();
+    } else {
+      prev();
+    }
+    co_await vq::wait(10);
+    forward = !forward;
+  }
 }
 
 std::span<const vq::Operation> swipe_menu::operations() const {

@@ -36,7 +36,8 @@ class swipe_menu : public vq::ComponentOf<swipe_menu> {
 
   void next();
   void prev();
-  // The timed walk through the cards: 3 s, a step, 10 s, then the other way.
+  // The timed walk through the cards: 3 s, a step, 10 s, then the same the other way, until
+  // it would step from an end card.
   vq::Routine nexta();
   vq::Routine preva();
 
@@ -49,6 +50,7 @@ class swipe_menu : public vq::ComponentOf<swipe_menu> {
   float halfStep() const { return 0.5f / static_cast<float>(pos.size() - 1); }
   bool near(int card) const { return pos[card] - halfStep() < scroll_pos && scroll_pos < pos[card] + halfStep(); }
   void autoStep();
+  vq::Routine walk(bool forward);
   void headFor(int card);
   vq::Scrollbar* bar() const;
 };

@@ -11,7 +11,6 @@
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowInput.h"
-#include "run/Quickplay.h"
 
 namespace velquor {
 
@@ -46,8 +45,6 @@ int Game::runWindowed() {
   }
   start_.mark("audio");
   if (!script_) script_ = std::make_unique<ScriptPlayer>(std::vector<ScriptLine>{});
-  // Until the menus exist, a window plays at once.
-  if (!options_.skipMenu) startQuickplay(*world_);
   vq::sdl::WindowInput input(*window);
   const int64_t pictureFrame = options_.frames ? std::max<int64_t>(*options_.frames, 1) : 1;
 

@@ -9,12 +9,12 @@
 #include "core/UiRect.h"
 #include "core/Widgets.h"
 #include "core/World.h"
+#include "scene/panel_kit.h"
 #include "ui/swipe_menu.h"
 
 namespace {
 using vq::Colour;
 using vq::Vec2;
-using vq::Vec3;
 
 constexpr int kCarouselOrder = 30;  // over the main menu
 constexpr Colour kWhite{1.0f};
@@ -35,39 +35,12 @@ constexpr std::array<CharacterLook, 4> kCharacters{{
     {"santa", {0.85f, 0.15f, 0.15f, 1.0f}},
 }};
 
-vq::SceneObject& widget(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 anchor, Vec2 size,
-                        Vec2 offset = Vec2(0.0f)) {
-  vq::SceneObject& o = world.create(name, &parent);
-  o.add<vq::UiRect>().anchorAt(anchor, size);
-  o.setLocalPosition(Vec3(offset, 0.0f));
-  return o;
-}
-
-vq::Label& text(vq::SceneObject& o, std::string_view words, float fontSize) {
-  auto& label = o.add<vq::Label>();
-  label.text = words;
-  label.fontSize = fontSize;
-  label.colour = kWhite;
-  label.bold = true;
-  label.outline = true;
-  label.wrap = false;
-  return label;
-}
-
-vq::Image& shape(vq::SceneObject& o, Colour colour, float cornerRadius, bool takesPointer) {
-  auto& image = o.add<vq::Image>();
-  image.colour = colour;
-  image.cornerRadius = cornerRadius;
-  image.raycastTarget = takesPointer;
-  return image;
-}
-
 vq::Button& button(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 anchor, Vec2 size,
                    Vec2 offset, std::string_view words) {
   vq::SceneObject& o = widget(world, name, parent, anchor, size, offset);
   shape(o, kButton, size.y * 0.3f, true);
   vq::SceneObject& caption = widget(world, "text", o, Vec2(0.5f), size);
-  text(caption, words, size.y * 0.5f);
+  text(caption, size.y * 0.5f).text = words;
   return o.add<vq::Button>();
 }
 
@@ -82,19 +55,18 @@ void card(vq::World& world, vq::SceneObject& row, const CharacterLook& look, int
   vq::SceneObject& face = widget(world, "face", o, {0.5f, 0.62f}, Vec2(300.0f));
   shape(face, Colour(1.0f, 0.9f, 0.8f, 1.0f), 150.0f, false);
   vq::SceneObject& name = widget(world, "name", o, {0.5f, 0.15f}, {kCard.x, 100.0f});
-  text(name, look.name, 72.0f);
+  text(name, 72.0f).text = look.name;
 }
 }  // namespace
 
 void buildCarousel(vq::World& world) {
   vq::SceneObject& canvas = world.create(swipe_menu::kCanvas);
   canvas.add<vq::Canvas>().sortOrder = kCarouselOrder;
-  vq::SceneObject& panel = world.create(swipe_menu::kPanel, &canvas);
-  panel.add<vq::UiRect>().stretch();
+  vq::SceneObject& panel = fullScreen(world, swipe_menu::kPanel, canvas);
   shape(panel, kShade, 0.0f, true);
 
   vq::SceneObject& title = widget(world, "title", panel, {0.5f, 0.5f}, {1000.0f, 140.0f}, {0.0f, 620.0f});
-  text(title, "Characters", 110.0f);
+  text(title, 110.0f).text = "Characters";
 
   vq::SceneObject& view = widget(world, "viewcharacter", panel, {0.5f, 0.5f}, kView, {0.0f, 40.0f});
   auto& scroll = view.add<vq::ScrollView>();

@@ -4,55 +4,21 @@
 
 #include "core/Button.h"
 #include "core/Canvas.h"
-#include "core/UiRect.h"
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "run/Playermuving.h"
+#include "scene/panel_kit.h"
 #include "ui/UImanager.h"
 
 namespace {
 using vq::Colour;
 using vq::Vec2;
-using vq::Vec3;
 
 constexpr Colour kWhite{1.0f};
 constexpr Colour kGold{1.0f, 0.8f, 0.15f, 1.0f};
 constexpr Colour kKey{0.35f, 0.75f, 1.0f, 1.0f};
 constexpr Colour kGreen{0.15f, 0.75f, 0.3f, 1.0f};
 constexpr Colour kCard{0.06f, 0.07f, 0.16f, 0.92f};
-
-vq::SceneObject& widget(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 anchor, Vec2 size,
-                        Vec2 offset = Vec2(0.0f)) {
-  vq::SceneObject& o = world.create(name, &parent);
-  o.add<vq::UiRect>().anchorAt(anchor, size);
-  o.setLocalPosition(Vec3(offset, 0.0f));
-  return o;
-}
-
-vq::SceneObject& fullScreen(vq::World& world, std::string_view name, vq::SceneObject& parent) {
-  vq::SceneObject& o = world.create(name, &parent);
-  o.add<vq::UiRect>().stretch();
-  return o;
-}
-
-vq::Label& text(vq::SceneObject& o, float fontSize, Colour colour, std::string_view words = {}) {
-  auto& label = o.add<vq::Label>();
-  label.fontSize = fontSize;
-  label.colour = colour;
-  label.bold = true;
-  label.outline = true;
-  label.wrap = false;
-  label.text = words;
-  return label;
-}
-
-vq::Image& shape(vq::SceneObject& o, Colour colour, float cornerRadius, bool takesPointer = false) {
-  auto& image = o.add<vq::Image>();
-  image.colour = colour;
-  image.cornerRadius = cornerRadius;
-  image.raycastTarget = takesPointer;
-  return image;
-}
 
 // A rounded button in its colour with a white rim and its caption, calling an operation
 // of the menu controller.
@@ -64,7 +30,7 @@ vq::SceneObject& button(vq::World& world, std::string_view name, vq::SceneObject
   vq::SceneObject& rim = widget(world, "rim", o, Vec2(0.5f), size);
   shape(rim, kWhite, size.y * 0.5f).ringThickness = 8.0f;
   vq::SceneObject& label = widget(world, "label", o, Vec2(0.5f), size);
-  text(label, size.y * 0.5f, kWhite, caption);
+  text(label, size.y * 0.5f, kWhite).text = caption;
   return o;
 }
 
@@ -73,7 +39,7 @@ void keyIcon(vq::World& world, vq::SceneObject& parent, Vec2 anchor, float side,
   vq::SceneObject& icon = widget(world, "keyicon", parent, anchor, Vec2(side), offset);
   shape(icon, kKey, side * 0.5f);
   vq::SceneObject& letter = widget(world, "glyph", icon, Vec2(0.5f), Vec2(side));
-  text(letter, side * 0.6f, kWhite, "K");
+  text(letter, side * 0.6f, kWhite).text = "K";
 }
 
 // The revive offer: the countdown ring round the key button with the price in it, the
@@ -84,7 +50,7 @@ void reviveOffer(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   menus.panelseleckey = &panel;
 
   vq::SceneObject& title = widget(world, "title", panel, Vec2(0.5f, 0.72f), Vec2(1000.0f, 150.0f));
-  text(title, 130.0f, kWhite, "SAVE ME!");
+  text(title, 130.0f, kWhite).text = "SAVE ME!";
 
   constexpr float kRing = 460.0f, kKeyButton = 340.0f;
   vq::SceneObject& back = widget(world, "ringback", panel, Vec2(0.5f), Vec2(kRing));
@@ -131,7 +97,7 @@ void notEnoughKeys(vq::World& world, vq::SceneObject& canvas, UImanager& menus) 
   vq::SceneObject& card = widget(world, "card", panel, Vec2(0.5f), Vec2(860.0f, 480.0f));
   shape(card, kCard, 40.0f);
   vq::SceneObject& line = widget(world, "message", card, Vec2(0.5f, 0.72f), Vec2(800.0f, 100.0f));
-  text(line, 76.0f, kWhite, "NOT ENOUGH KEYS");
+  text(line, 76.0f, kWhite).text = "NOT ENOUGH KEYS";
   button(world, "Hidenotinnapkey", card, Vec2(0.5f, 0.22f), Vec2(360.0f, 130.0f), kKey, "OK", menus, "Hidenotinnapkey");
   menus.notinapkey = &panel;
   panel.setActive(false);
@@ -141,9 +107,11 @@ void notEnoughKeys(vq::World& world, vq::SceneObject& canvas, UImanager& menus) 
 vq::Label& resultLine(vq::World& world, vq::SceneObject& card, std::string_view name, std::string_view caption, float y,
                       Colour colour) {
   vq::SceneObject& title = widget(world, "caption", card, Vec2(0.5f, y + 0.16f), Vec2(800.0f, 70.0f));
-  text(title, 56.0f, Colour(1.0f, 1.0f, 1.0f, 0.75f), caption);
+  text(title, 56.0f, Colour(1.0f, 1.0f, 1.0f, 0.75f)).text = caption;
   vq::SceneObject& number = widget(world, name, card, Vec2(0.5f, y), Vec2(800.0f, 140.0f));
-  return text(number, 130.0f, colour, "0");
+  vq::Label& value = text(number, 130.0f, colour);
+  value.text = "0";
+  return value;
 }
 
 // The results: the score and the run's coins counting up, the coins owned, play again
@@ -182,14 +150,14 @@ void newBest(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   shape(screen, Colour(0.03f, 0.04f, 0.1f, 0.85f), 0.0f, true);
   screen.add<vq::Button>().addListener(menus, "tabtabcontinued");
   vq::SceneObject& hint = widget(world, "taptocontinue", screen, Vec2(0.5f, 0.2f), Vec2(1000.0f, 80.0f));
-  text(hint, 64.0f, kWhite, "TAP TO CONTINUE");
+  text(hint, 64.0f, kWhite).text = "TAP TO CONTINUE";
   menus.opennewHideSocore = &screen;
   screen.setActive(false);
 
   vq::SceneObject& banner = widget(world, "newcoinmaxmung", canvas, Vec2(0.5f, 0.62f), Vec2(1000.0f, 460.0f));
   shape(banner, kCard, 48.0f);
   vq::SceneObject& title = widget(world, "title", banner, Vec2(0.5f, 0.78f), Vec2(960.0f, 130.0f));
-  text(title, 110.0f, kGold, "NEW HIGH SCORE!");
+  text(title, 110.0f, kGold).text = "NEW HIGH SCORE!";
   vq::SceneObject& score = widget(world, "newsoccoretxt", banner, Vec2(0.5f, 0.3f), Vec2(960.0f, 180.0f));
   menus.newsoccoretxt = &text(score, 170.0f, kWhite);
   menus.newcoinmaxmung = &banner;

@@ -9,6 +9,7 @@
 #include "core/UiRect.h"
 #include "core/Widgets.h"
 #include "core/World.h"
+#include "scene/panel_kit.h"
 #include "ui/UImanager.h"
 
 namespace {
@@ -21,33 +22,6 @@ constexpr float kMargin = 36.0f;
 constexpr Colour kGold{1.0f, 0.8f, 0.15f, 1.0f};
 constexpr Colour kWhite{1.0f};
 
-vq::SceneObject& widget(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 anchor, Vec2 size,
-                        Vec2 offset = Vec2(0.0f)) {
-  vq::SceneObject& o = world.create(name, &parent);
-  o.add<vq::UiRect>().anchorAt(anchor, size);
-  o.setLocalPosition(Vec3(offset, 0.0f));
-  return o;
-}
-
-vq::Label& label(vq::SceneObject& o, float fontSize, Colour colour, vq::Label::Align horizontal) {
-  auto& text = o.add<vq::Label>();
-  text.fontSize = fontSize;
-  text.colour = colour;
-  text.bold = true;
-  text.outline = true;
-  text.horizontal = horizontal;
-  text.wrap = false;
-  return text;
-}
-
-vq::Image& shape(vq::SceneObject& o, Colour colour, float cornerRadius) {
-  auto& image = o.add<vq::Image>();
-  image.colour = colour;
-  image.cornerRadius = cornerRadius;
-  image.raycastTarget = false;
-  return image;
-}
-
 // A rounded square in the power's colour with its letter: what the bar and the pick-up
 // share, so a player knows which power a bar counts down.
 void icon(vq::World& world, vq::SceneObject& parent, Vec2 anchor, float side, Colour colour, std::string_view glyph) {
@@ -56,7 +30,7 @@ void icon(vq::World& world, vq::SceneObject& parent, Vec2 anchor, float side, Co
   vq::SceneObject& rim = widget(world, "rim", o, Vec2(0.5f), Vec2(side));
   shape(rim, Colour(1.0f, 1.0f, 1.0f, 0.85f), side * 0.25f).ringThickness = side * 0.06f;
   vq::SceneObject& letter = widget(world, "glyph", o, Vec2(0.5f), Vec2(side));
-  label(letter, side * 0.62f, kWhite, vq::Label::Align::Centre).text = glyph;
+  text(letter, side * 0.62f, kWhite, vq::Label::Align::Centre).text = glyph;
 }
 
 // Keeps the bars that show in one column from the top, whichever powers run.
@@ -107,7 +81,7 @@ vq::Slider& timerBar(vq::World& world, vq::SceneObject& stack, const PowerLook& 
 
 void counters(vq::World& world, vq::SceneObject& panel, UImanager& menus) {
   vq::SceneObject& score = widget(world, "cointxt", panel, kTopRight, Vec2(520.0f, 120.0f), Vec2(-kMargin, -28.0f));
-  menus.cointxt = &label(score, 104.0f, kWhite, vq::Label::Align::End);
+  menus.cointxt = &text(score, 104.0f, kWhite, vq::Label::Align::End);
 
   vq::SceneObject& coins = widget(world, "coins", panel, kTopRight, Vec2(420.0f, 90.0f), Vec2(-kMargin, -150.0f));
   vq::SceneObject& coin = widget(world, "coinicon", coins, Vec2(1.0f, 0.5f), Vec2(70.0f));
@@ -115,11 +89,11 @@ void counters(vq::World& world, vq::SceneObject& panel, UImanager& menus) {
   vq::SceneObject& rim = widget(world, "rim", coin, Vec2(0.5f), Vec2(70.0f));
   shape(rim, Colour(0.75f, 0.5f, 0.05f, 1.0f), 35.0f).ringThickness = 7.0f;
   vq::SceneObject& count = widget(world, "coinmain", coins, Vec2(0.0f, 0.5f), Vec2(330.0f, 90.0f));
-  menus.coinmain = &label(count, 80.0f, kGold, vq::Label::Align::End);
+  menus.coinmain = &text(count, 80.0f, kGold, vq::Label::Align::End);
 
   // Small and faint under the coins: the bottom of the screen is the lanes'.
   vq::SceneObject& fps = widget(world, "SHOW", panel, kTopRight, Vec2(260.0f, 40.0f), Vec2(-kMargin, -250.0f));
-  auto& fpsText = label(fps, 30.0f, Colour(1.0f, 1.0f, 1.0f, 0.6f), vq::Label::Align::End);
+  auto& fpsText = text(fps, 30.0f, Colour(1.0f, 1.0f, 1.0f, 0.6f), vq::Label::Align::End);
   fpsText.bold = false;
   menus.SHOW = &fpsText;
 }
@@ -143,11 +117,11 @@ void headstart(vq::World& world, vq::SceneObject& panel, UImanager& menus) {
   vq::SceneObject& rim = widget(world, "rim", button, Vec2(0.5f), Vec2(kSide));
   shape(rim, kWhite, kSide * 0.25f).ringThickness = 9.0f;
   vq::SceneObject& glyph = widget(world, "glyph", button, Vec2(0.5f), Vec2(kSide));
-  label(glyph, 110.0f, kWhite, vq::Label::Align::Centre).text = "J";
+  text(glyph, 110.0f, kWhite, vq::Label::Align::Centre).text = "J";
   vq::SceneObject& badge = widget(world, "badge", button, Vec2(1.0f, 0.0f), Vec2(72.0f), Vec2(8.0f, -8.0f));
   shape(badge, Colour(0.1f, 0.1f, 0.15f, 0.9f), 36.0f);
   vq::SceneObject& count = widget(world, "CountItemFly", badge, Vec2(0.5f), Vec2(72.0f));
-  menus.CountItemFly = &label(count, 46.0f, kWhite, vq::Label::Align::Centre);
+  menus.CountItemFly = &text(count, 46.0f, kWhite, vq::Label::Align::Centre);
   menus.btnitemfly = &button;
 }
 }  // namespace

@@ -5,55 +5,21 @@
 #include "core/Animator.h"
 #include "core/Button.h"
 #include "core/Canvas.h"
-#include "core/UiRect.h"
 #include "core/Widgets.h"
 #include "core/World.h"
+#include "scene/panel_kit.h"
 #include "ui/UImanager.h"
 #include "ui/openitrotxt.h"
 
 namespace {
 using vq::Colour;
 using vq::Vec2;
-using vq::Vec3;
 
 constexpr Colour kWhite{1.0f};
 constexpr Colour kGold{1.0f, 0.8f, 0.15f, 1.0f};
 constexpr Colour kKey{0.35f, 0.75f, 1.0f, 1.0f};
 constexpr Colour kBoard{0.75f, 0.3f, 0.95f, 1.0f};
 constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.6f};
-
-vq::SceneObject& widget(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 anchor, Vec2 size,
-                        Vec2 offset = Vec2(0.0f)) {
-  vq::SceneObject& o = world.create(name, &parent);
-  o.add<vq::UiRect>().anchorAt(anchor, size);
-  o.setLocalPosition(Vec3(offset, 0.0f));
-  return o;
-}
-
-vq::Label& text(vq::SceneObject& o, float fontSize, Colour colour, vq::Label::Align horizontal) {
-  auto& label = o.add<vq::Label>();
-  label.fontSize = fontSize;
-  label.colour = colour;
-  label.bold = true;
-  label.outline = true;
-  label.horizontal = horizontal;
-  label.wrap = false;
-  return label;
-}
-
-vq::Image& shape(vq::SceneObject& o, Colour colour, float cornerRadius, bool takesPointer = false) {
-  auto& image = o.add<vq::Image>();
-  image.colour = colour;
-  image.cornerRadius = cornerRadius;
-  image.raycastTarget = takesPointer;
-  return image;
-}
-
-vq::SceneObject& fullScreen(vq::World& world, std::string_view name, vq::SceneObject& parent) {
-  vq::SceneObject& o = world.create(name, &parent);
-  o.add<vq::UiRect>().stretch();
-  return o;
-}
 
 // The game's name, letter by letter, rising from the bottom of the loading screen and
 // leaving to the left.

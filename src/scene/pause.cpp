@@ -4,9 +4,9 @@
 
 #include "core/Button.h"
 #include "core/Canvas.h"
-#include "core/UiRect.h"
 #include "core/Widgets.h"
 #include "core/World.h"
+#include "scene/panel_kit.h"
 #include "ui/Delaystart.h"
 #include "ui/UImanager.h"
 #include "ui/inthepanelpause.h"
@@ -14,7 +14,6 @@
 namespace {
 using vq::Colour;
 using vq::Vec2;
-using vq::Vec3;
 
 // Over the in-run display; the settings also over the main menu.
 constexpr int kPauseOrder = 10, kSettingsOrder = 30;
@@ -26,39 +25,9 @@ constexpr Colour kBlue{0.2f, 0.5f, 0.95f, 1.0f};
 constexpr Colour kGrey{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr Colour kRed{0.85f, 0.25f, 0.25f, 1.0f};
 
-vq::SceneObject& widget(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 anchor, Vec2 size,
-                        Vec2 offset = Vec2(0.0f)) {
-  vq::SceneObject& o = world.create(name, &parent);
-  o.add<vq::UiRect>().anchorAt(anchor, size);
-  o.setLocalPosition(Vec3(offset, 0.0f));
-  return o;
-}
-
-vq::Image& shape(vq::SceneObject& o, Colour colour, float cornerRadius, bool takesPointer = false) {
-  auto& image = o.add<vq::Image>();
-  image.colour = colour;
-  image.cornerRadius = cornerRadius;
-  image.raycastTarget = takesPointer;
-  return image;
-}
-
-vq::Label& text(vq::World& world, vq::SceneObject& parent, std::string_view name, std::string_view words,
-                float fontSize) {
-  vq::SceneObject& o = world.create(name, &parent);
-  o.add<vq::UiRect>().stretch();
-  auto& label = o.add<vq::Label>();
-  label.text = words;
-  label.fontSize = fontSize;
-  label.bold = true;
-  label.outline = true;
-  label.wrap = false;
-  return label;
-}
-
 // A full-screen layer that dims the scene and keeps presses from the widgets behind it.
 vq::SceneObject& backdrop(vq::World& world, std::string_view name, vq::SceneObject& canvas) {
-  vq::SceneObject& o = world.create(name, &canvas);
-  o.add<vq::UiRect>().stretch();
+  vq::SceneObject& o = fullScreen(world, name, canvas);
   shape(o, kBackdrop, 0.0f, true);
   return o;
 }
@@ -68,7 +37,7 @@ vq::SceneObject& button(vq::World& world, std::string_view name, vq::SceneObject
   vq::SceneObject& o = widget(world, name, parent, Vec2(0.5f), size, offset);
   shape(o, colour, size.y * 0.3f, true);
   o.add<vq::Button>().addListener(target, operation);
-  text(world, o, "text", words, size.y * 0.5f);
+  caption(world, o, "text", words, size.y * 0.5f);
   return o;
 }
 
@@ -76,7 +45,7 @@ vq::SceneObject& card(vq::World& world, vq::SceneObject& parent, Vec2 size, std:
   vq::SceneObject& o = widget(world, "card", parent, Vec2(0.5f), size);
   shape(o, kCard, 48.0f);
   vq::SceneObject& heading = widget(world, "title", o, Vec2(0.5f, 1.0f), Vec2(size.x, 150.0f), Vec2(0.0f, -100.0f));
-  text(world, heading, "text", title, 110.0f);
+  caption(world, heading, "text", title, 110.0f);
   return o;
 }
 
@@ -106,7 +75,7 @@ void pausePanel(vq::World& world, vq::SceneObject& canvas, inthepanelpause& paus
 void countdown(vq::World& world, vq::SceneObject& canvas, inthepanelpause& pause) {
   vq::SceneObject& o = widget(world, "showtextwhait", canvas, Vec2(0.5f), Vec2(500.0f));
   auto& beats = o.add<Delaystart>();
-  beats.delaysecon = &text(world, o, "delaysecon", "3", 360.0f);
+  beats.delaysecon = &caption(world, o, "delaysecon", "3", 360.0f);
   o.setActive(false);
   pause.showtextwhait = &o;
 }
@@ -121,12 +90,12 @@ void settingsPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus, 
   sound.add<vq::Button>().addListener(menus, "changesound");
   vq::SceneObject& on = widget(world, "showmysound", sound, Vec2(0.5f), Vec2(kSide));
   shape(on, kGreen, kSide * 0.5f);
-  text(world, on, "glyph", "ON", 90.0f);
+  caption(world, on, "glyph", "ON", 90.0f);
   vq::SceneObject& off = widget(world, "notshowsound", sound, Vec2(0.5f), Vec2(kSide));
   shape(off, kGrey, kSide * 0.5f);
-  text(world, off, "glyph", "OFF", 90.0f);
+  caption(world, off, "glyph", "OFF", 90.0f);
   vq::SceneObject& words = widget(world, "showsown", box, Vec2(0.5f), Vec2(700.0f, 110.0f), Vec2(0.0f, -150.0f));
-  menus.showsown = &text(world, words, "text", "Sound On", 80.0f);
+  menus.showsown = &caption(world, words, "text", "Sound On", 80.0f);
   button(world, "btnclosesetting", box, Vec2(420.0f, 140.0f), Vec2(0.0f, -300.0f), kRed, "Close", menus,
          "closeonthesetting");
   menus.showmysound = &on;

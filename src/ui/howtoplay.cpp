@@ -3,9 +3,8 @@
 #include "core/Canvas.h"
 #include "core/Widgets.h"
 #include "core/World.h"
-#include "run/Playermuving.h"
-#include "run/RunState.h"
-#include "track/TrackState.h"
+#include "run/run.h"
+#include "track/track.h"
 
 namespace {
 constexpr float kStepWait = 0.004f;

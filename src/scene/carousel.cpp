@@ -17,9 +17,8 @@ using vq::Colour;
 using vq::Vec2;
 
 constexpr int kCarouselOrder = 30;  // over the main menu
-constexpr Colour kWhite{1.0f};
 constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.85f};
-constexpr Colour kButton{0.2f, 0.55f, 0.95f, 1.0f};
+constexpr ButtonLook kButton{.colour = {0.2f, 0.55f, 0.95f, 1.0f}, .roundness = 0.3f, .labelName = "text"};
 constexpr Vec2 kView{1000.0f, 900.0f};
 constexpr Vec2 kCard{560.0f, 820.0f};
 constexpr float kCardPitch = 620.0f;
@@ -34,15 +33,6 @@ constexpr std::array<CharacterLook, 4> kCharacters{{
     {"nvgau", {0.6f, 0.42f, 0.25f, 1.0f}},
     {"santa", {0.85f, 0.15f, 0.15f, 1.0f}},
 }};
-
-vq::Button& button(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 anchor, Vec2 size,
-                   Vec2 offset, std::string_view words) {
-  vq::SceneObject& o = widget(world, name, parent, anchor, size, offset);
-  shape(o, kButton, size.y * 0.3f, true);
-  vq::SceneObject& caption = widget(world, "text", o, Vec2(0.5f), size);
-  text(caption, size.y * 0.5f).text = words;
-  return o.add<vq::Button>();
-}
 
 // One card: the character's colour, a round face and its name.
 void card(vq::World& world, vq::SceneObject& row, const CharacterLook& look, int index) {
@@ -84,9 +74,11 @@ void buildCarousel(vq::World& world) {
   carousel.scrollbar = &bar;
 
   // The arrows sit either side of the scrollbar, off the cards.
-  button(world, "btnprev", panel, {0.5f, 0.5f}, Vec2(140.0f), {-400.0f, -500.0f}, "<").addListener(carousel, "prev");
-  button(world, "btnnext", panel, {0.5f, 0.5f}, Vec2(140.0f), {400.0f, -500.0f}, ">").addListener(carousel, "next");
-  button(world, "btnclosecharacter", panel, {0.5f, 0.0f}, {420.0f, 140.0f}, {0.0f, 200.0f}, "Close")
+  button(world, "btnprev", panel, {0.5f, 0.5f}, Vec2(140.0f), {-400.0f, -500.0f}, "<", kButton)
+      .addListener(carousel, "prev");
+  button(world, "btnnext", panel, {0.5f, 0.5f}, Vec2(140.0f), {400.0f, -500.0f}, ">", kButton)
+      .addListener(carousel, "next");
+  button(world, "btnclosecharacter", panel, {0.5f, 0.0f}, {420.0f, 140.0f}, {0.0f, 200.0f}, "Close", kButton)
       .addListener([&world] { showCharacterCarousel(world, false); });
   panel.setActive(false);
 }

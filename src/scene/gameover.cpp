@@ -14,24 +14,15 @@ namespace {
 using vq::Colour;
 using vq::Vec2;
 
-constexpr Colour kWhite{1.0f};
-constexpr Colour kGold{1.0f, 0.8f, 0.15f, 1.0f};
-constexpr Colour kKey{0.35f, 0.75f, 1.0f, 1.0f};
-constexpr Colour kGreen{0.15f, 0.75f, 0.3f, 1.0f};
+using palette::kGold;
+using palette::kGreen;
+using palette::kKey;
+using palette::kWhite;
 constexpr Colour kCard{0.06f, 0.07f, 0.16f, 0.92f};
 
-// A rounded button in its colour with a white rim and its caption, calling an operation
-// of the menu controller.
-vq::SceneObject& button(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 anchor, Vec2 size,
-                        Colour colour, std::string_view caption, UImanager& menus, std::string_view operation) {
-  vq::SceneObject& o = widget(world, name, parent, anchor, size);
-  shape(o, colour, size.y * 0.5f, true);
-  o.add<vq::Button>().addListener(menus, operation);
-  vq::SceneObject& rim = widget(world, "rim", o, Vec2(0.5f), size);
-  shape(rim, kWhite, size.y * 0.5f).ringThickness = 8.0f;
-  vq::SceneObject& label = widget(world, "label", o, Vec2(0.5f), size);
-  text(label, size.y * 0.5f, kWhite).text = caption;
-  return o;
+// The game over's buttons: rounded in their colour with a white rim.
+constexpr ButtonLook rimmed(Colour colour) {
+  return {.colour = colour, .rim = 8.0f};
 }
 
 // A round key icon with its letter.
@@ -76,8 +67,10 @@ void reviveOffer(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   countText.horizontal = vq::Label::Align::End;
   menus.yourkey = &countText;
 
-  vq::SceneObject& video = button(world, "savemevid", panel, Vec2(0.5f, 0.22f), Vec2(520.0f, 130.0f), kGreen,
-                                  "WATCH VIDEO", menus, "onthevideobutton");
+  vq::Button& watch = button(world, "savemevid", panel, Vec2(0.5f, 0.22f), Vec2(520.0f, 130.0f), Vec2(0.0f),
+                             "WATCH VIDEO", rimmed(kGreen));
+  watch.addListener(menus, "onthevideobutton");
+  vq::SceneObject& video = watch.object();
   video.setActive(false);
   vq::SceneObject& message = widget(world, "Information", panel, Vec2(0.5f, 0.14f), Vec2(1000.0f, 80.0f));
   menus.Information = &text(message, 60.0f, kWhite);
@@ -98,7 +91,8 @@ void notEnoughKeys(vq::World& world, vq::SceneObject& canvas, UImanager& menus) 
   shape(card, kCard, 40.0f);
   vq::SceneObject& line = widget(world, "message", card, Vec2(0.5f, 0.72f), Vec2(800.0f, 100.0f));
   text(line, 76.0f, kWhite).text = "NOT ENOUGH KEYS";
-  button(world, "Hidenotinnapkey", card, Vec2(0.5f, 0.22f), Vec2(360.0f, 130.0f), kKey, "OK", menus, "Hidenotinnapkey");
+  button(world, "Hidenotinnapkey", card, Vec2(0.5f, 0.22f), Vec2(360.0f, 130.0f), Vec2(0.0f), "OK", rimmed(kKey))
+      .addListener(menus, "Hidenotinnapkey");
   menus.notinapkey = &panel;
   panel.setActive(false);
 }
@@ -136,9 +130,10 @@ void results(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   menus.yourcoin = &totalText;
 
   vq::SceneObject& again = widget(world, "Playagainshowhide", panel, Vec2(0.5f, 0.14f), Vec2(1000.0f, 440.0f));
-  button(world, "btnplayagain", again, Vec2(0.5f, 1.0f), Vec2(720.0f, 200.0f), kGreen, "PLAY AGAIN", menus,
-         "playAgain");
-  button(world, "btnhome", again, Vec2(0.5f, 0.0f), Vec2(420.0f, 140.0f), kKey, "HOME", menus, "gotohome");
+  button(world, "btnplayagain", again, Vec2(0.5f, 1.0f), Vec2(720.0f, 200.0f), Vec2(0.0f), "PLAY AGAIN", rimmed(kGreen))
+      .addListener(menus, "playAgain");
+  button(world, "btnhome", again, Vec2(0.5f, 0.0f), Vec2(420.0f, 140.0f), Vec2(0.0f), "HOME", rimmed(kKey))
+      .addListener(menus, "gotohome");
   menus.Playagainshowhide = &again;
   panel.setActive(false);
 }

@@ -19,8 +19,8 @@ using vq::Vec3;
 
 constexpr Vec2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kRight{1.0f, 0.6f};
 constexpr float kMargin = 36.0f;
-constexpr Colour kGold{1.0f, 0.8f, 0.15f, 1.0f};
-constexpr Colour kWhite{1.0f};
+using palette::kGold;
+using palette::kWhite;
 
 // A rounded square in the power's colour with its letter: what the bar and the pick-up
 // share, so a player knows which power a bar counts down.

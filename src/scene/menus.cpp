@@ -15,9 +15,10 @@ namespace {
 using vq::Colour;
 using vq::Vec2;
 
-constexpr Colour kWhite{1.0f};
-constexpr Colour kGold{1.0f, 0.8f, 0.15f, 1.0f};
-constexpr Colour kKey{0.35f, 0.75f, 1.0f, 1.0f};
+using palette::kGold;
+using palette::kGreen;
+using palette::kKey;
+using palette::kWhite;
 constexpr Colour kBoard{0.75f, 0.3f, 0.95f, 1.0f};
 constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.6f};
 
@@ -99,22 +100,13 @@ void mainMenu(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   vq::SceneObject& title = widget(world, "title", panel, Vec2(0.5f, 0.76f), Vec2(1000.0f, 200.0f));
   text(title, 170.0f, kGold, vq::Label::Align::Centre).text = "VELQUOR";
 
-  constexpr Vec2 kPlay{560.0f, 200.0f};
-  vq::SceneObject& play = widget(world, "btnplay", panel, Vec2(0.5f, 0.2f), kPlay);
-  shape(play, Colour(0.15f, 0.75f, 0.3f, 1.0f), kPlay.y * 0.5f, true);
-  play.add<vq::Button>().addListener(menus, "play");
-  vq::SceneObject& rim = widget(world, "rim", play, Vec2(0.5f), kPlay);
-  shape(rim, kWhite, kPlay.y * 0.5f).ringThickness = 10.0f;
-  vq::SceneObject& label = widget(world, "label", play, Vec2(0.5f), kPlay);
-  text(label, 120.0f, kWhite, vq::Label::Align::Centre).text = "PLAY";
-  menus.btnplay = &play;
-
-  constexpr Vec2 kSettings{360.0f, 110.0f};
-  vq::SceneObject& settings = widget(world, "btnsetinginthemain", panel, Vec2(0.5f, 0.09f), kSettings);
-  shape(settings, kShade, kSettings.y * 0.5f, true);
-  settings.add<vq::Button>().addListener(menus, "cliconthesetting");
-  vq::SceneObject& words = widget(world, "label", settings, Vec2(0.5f), kSettings);
-  text(words, 60.0f, kWhite, vq::Label::Align::Centre).text = "Settings";
+  vq::Button& play = button(world, "btnplay", panel, Vec2(0.5f, 0.2f), Vec2(560.0f, 200.0f), Vec2(0.0f), "PLAY",
+                            {.colour = kGreen, .fontSize = 120.0f, .rim = 10.0f});
+  play.addListener(menus, "play");
+  menus.btnplay = &play.object();
+  button(world, "btnsetinginthemain", panel, Vec2(0.5f, 0.09f), Vec2(360.0f, 110.0f), Vec2(0.0f), "Settings",
+         {.colour = kShade, .fontSize = 60.0f})
+      .addListener(menus, "cliconthesetting");
   panel.setActive(false);
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scene/panel_kit.h"
 
+#include "core/Button.h"
 #include "core/UiRect.h"
 #include "core/World.h"
 
@@ -41,4 +42,17 @@ vq::Label& caption(vq::World& world, vq::SceneObject& parent, std::string_view n
   vq::Label& label = text(fullScreen(world, name, parent), fontSize);
   label.text = words;
   return label;
+}
+
+vq::Button& button(vq::World& world, std::string_view name, vq::SceneObject& parent, vq::Vec2 anchor, vq::Vec2 size,
+                   vq::Vec2 offset, std::string_view words, const ButtonLook& look) {
+  vq::SceneObject& o = widget(world, name, parent, anchor, size, offset);
+  const float radius = size.y * look.roundness;
+  shape(o, look.colour, radius, true);
+  auto& pressed = o.add<vq::Button>();
+  if (look.rim > 0.0f)
+    shape(widget(world, "rim", o, vq::Vec2(0.5f), size), palette::kWhite, radius).ringThickness = look.rim;
+  vq::SceneObject& label = widget(world, look.labelName, o, vq::Vec2(0.5f), size);
+  text(label, look.fontSize > 0.0f ? look.fontSize : size.y * 0.5f, palette::kWhite).text = words;
+  return pressed;
 }

@@ -7,9 +7,27 @@
 #include "core/Widgets.h"
 
 namespace vq {
+class Button;
 class SceneObject;
 class World;
 }  // namespace vq
+
+// The colours the panels share.
+namespace palette {
+inline constexpr vq::Colour kWhite{1.0f};
+inline constexpr vq::Colour kGold{1.0f, 0.8f, 0.15f, 1.0f};
+inline constexpr vq::Colour kKey{0.35f, 0.75f, 1.0f, 1.0f};
+inline constexpr vq::Colour kGreen{0.15f, 0.75f, 0.3f, 1.0f};
+}  // namespace palette
+
+// How a button looks: its colour, its corners, its white words and an optional white rim.
+struct ButtonLook {
+  vq::Colour colour;
+  float roundness = 0.5f;  // corner radius over the height; 0.5 rounds the ends fully
+  float fontSize = 0.0f;   // 0: half the height
+  float rim = 0.0f;        // thickness of the white rim; 0: none
+  std::string_view labelName = "label";
+};
 
 // A child of parent with a rectangle of size at anchor, moved by offset.
 vq::SceneObject& widget(vq::World& world, std::string_view name, vq::SceneObject& parent, vq::Vec2 anchor,
@@ -24,3 +42,7 @@ vq::Label& text(vq::SceneObject& o, float fontSize, vq::Colour colour = vq::Colo
 // One line of bold outlined white words, centred on a new child that fills parent.
 vq::Label& caption(vq::World& world, vq::SceneObject& parent, std::string_view name, std::string_view words,
                    float fontSize);
+// A rounded button of size at anchor, moved by offset, that takes the pointer and shows
+// words; the caller adds its listeners.
+vq::Button& button(vq::World& world, std::string_view name, vq::SceneObject& parent, vq::Vec2 anchor, vq::Vec2 size,
+                   vq::Vec2 offset, std::string_view words, const ButtonLook& look);

@@ -17,7 +17,7 @@ using vq::Vec2;
 
 // Over the in-run display; the settings also over the main menu.
 constexpr int kPauseOrder = 10, kSettingsOrder = 30;
-constexpr Colour kWhite{1.0f};
+using palette::kWhite;
 constexpr Colour kBackdrop{0.0f, 0.0f, 0.05f, 0.6f};
 constexpr Colour kCard{0.12f, 0.14f, 0.24f, 1.0f};
 constexpr Colour kGreen{0.2f, 0.75f, 0.35f, 1.0f};
@@ -32,13 +32,9 @@ vq::SceneObject& backdrop(vq::World& world, std::string_view name, vq::SceneObje
   return o;
 }
 
-vq::SceneObject& button(vq::World& world, std::string_view name, vq::SceneObject& parent, Vec2 size, Vec2 offset,
-                        Colour colour, std::string_view words, vq::Component& target, std::string_view operation) {
-  vq::SceneObject& o = widget(world, name, parent, Vec2(0.5f), size, offset);
-  shape(o, colour, size.y * 0.3f, true);
-  o.add<vq::Button>().addListener(target, operation);
-  caption(world, o, "text", words, size.y * 0.5f);
-  return o;
+// The pause's and the settings' buttons: less rounded, their words on "text".
+constexpr ButtonLook plain(Colour colour) {
+  return {.colour = colour, .roundness = 0.3f, .labelName = "text"};
 }
 
 vq::SceneObject& card(vq::World& world, vq::SceneObject& parent, Vec2 size, std::string_view title) {
@@ -65,9 +61,11 @@ void pauseButton(vq::World& world, UImanager& menus, inthepanelpause& pause) {
 void pausePanel(vq::World& world, vq::SceneObject& canvas, inthepanelpause& pause) {
   vq::SceneObject& panel = backdrop(world, "panelpause", canvas);
   vq::SceneObject& box = card(world, panel, Vec2(820.0f, 760.0f), "Paused");
-  button(world, "btnresume", box, Vec2(560.0f, 160.0f), Vec2(0.0f, 40.0f), kGreen, "Resume", pause, "Resume");
-  button(world, "btnsetinginpause", box, Vec2(560.0f, 160.0f), Vec2(0.0f, -180.0f), kBlue, "Settings", pause,
-         "OnenMenuSetting");
+  button(world, "btnresume", box, Vec2(0.5f), Vec2(560.0f, 160.0f), Vec2(0.0f, 40.0f), "Resume", plain(kGreen))
+      .addListener(pause, "Resume");
+  button(world, "btnsetinginpause", box, Vec2(0.5f), Vec2(560.0f, 160.0f), Vec2(0.0f, -180.0f), "Settings",
+         plain(kBlue))
+      .addListener(pause, "OnenMenuSetting");
   panel.setActive(false);
   pause.panelpause = &panel;
 }
@@ -96,8 +94,8 @@ void settingsPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus, 
   caption(world, off, "glyph", "OFF", 90.0f);
   vq::SceneObject& words = widget(world, "showsown", box, Vec2(0.5f), Vec2(700.0f, 110.0f), Vec2(0.0f, -150.0f));
   menus.showsown = &caption(world, words, "text", "Sound On", 80.0f);
-  button(world, "btnclosesetting", box, Vec2(420.0f, 140.0f), Vec2(0.0f, -300.0f), kRed, "Close", menus,
-         "closeonthesetting");
+  button(world, "btnclosesetting", box, Vec2(0.5f), Vec2(420.0f, 140.0f), Vec2(0.0f, -300.0f), "Close", plain(kRed))
+      .addListener(menus, "closeonthesetting");
   menus.showmysound = &on;
   menus.notshowsound = &off;
   panel.setActive(false);

@@ -23,7 +23,11 @@ void guarded(Component& c, const char* what, F&& f) {
 }
 }  // namespace
 
-World::World(uint64_t seed) : random_(seed) {}
+World::World(uint64_t seed) : random_(seed) {
+  // Room for every component a scene wakes at once, so that the lists do not grow in
+  // the middle of a run when, say, a power shows its equipment for the first time.
+  for (auto& list : lists_) list.reserve(kListReserve);
+}
 
 World::~World() {
   // Components see their object go, as in a scene unload; routines die with the scheduler.

@@ -176,6 +176,7 @@ class World {
   std::map<const SceneObject*, std::vector<SceneObject*>> parked_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> pendingStarts_;
+  static constexpr size_t kListReserve = 4096;
   std::vector<Component*> lists_[kCallbackLists];
   bool listsDirty_ = false;
   bool objectsDirty_ = false;

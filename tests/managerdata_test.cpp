@@ -256,7 +256,7 @@ TEST_F(ManagerdataTest, BuyPaysAndGrantsTogetherOrNotAtAll) {
     store.writes.clear();
     bool granted = false;
 
-    EXPECT_EQ(buy(data, c.price,
+    EXPECT_EQ(buy(data, "itemfly", c.price,
                   [&] {
                     granted = true;
                     data.SaveDataItemFly(1);
@@ -275,7 +275,7 @@ TEST_F(ManagerdataTest, BuyPaysAndGrantsTogetherOrNotAtAll) {
 TEST_F(ManagerdataTest, FailingGrantTakesNoCoins) {
   managerdata& data = create();
   store.setInt("coin", 900);
-  EXPECT_THROW(buy(data, 500,
+  EXPECT_THROW(buy(data, "nvgau", 500,
                    [&] {
                      data.Setnowcharacter("nvgau");
                      throw std::runtime_error("no such character");
@@ -298,7 +298,7 @@ TEST(ManagerdataOnDisk, BalanceOfTheOtherTypeOutlivesARunThatAddsNothing) {
     world.services().prefs = &store;
     managerdata& data = world.create("managerdata").add<managerdata>();
     EXPECT_EQ(data.Getcoin(), 0);
-    EXPECT_FALSE(buy(data, 100, [] {}));
+    EXPECT_FALSE(buy(data, "van", 100, [] {}));
     // What the end of a run commits when no coin was picked up.
     data.savemuving(0);
     data.savecoin(0);

@@ -1,15 +1,20 @@
 // The window's keys take the road of a finger: an arrow key is a pointer swipe from the
-// screen's centre over three frames, Space twice quickly two taps; Escape and Enter are
-// the back and confirm keys, and focus changes are the application's background notice.
+// screen's centre over three frames, Space twice quickly two taps; Escape (and a phone's
+// back button) and Enter are the back and confirm keys, and focus changes are the
+// application's background notice. A resized window is the game's new screen.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/WindowGestures.h"
+#include "core/Canvas.h"
+#include "core/Widgets.h"
 #include "core/World.h"
+#include "platform/gl/Renderer.h"
 #include "support/OffscreenWindow.h"
 
 namespace {
@@ -107,6 +112,21 @@ TEST_F(KeysAsGestures, EscapeIsBackAndEnterIsConfirmForOneFrame) {
   EXPECT_TRUE(seen[0].confirm && !seen[0].back);
 }
 
+TEST_F(KeysAsGestures, ThePhonesBackButtonIsEscape) {
+  // SDL on Android reports the back button with its own key code and scan code.
+  for (const auto& [sym, scancode] :
+       {std::pair{SDLK_AC_BACK, SDL_SCANCODE_AC_BACK}, std::pair{SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK}}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+    const auto seen = frames(2);
+    EXPECT_TRUE(seen[0].back && !seen[0].confirm && !seen[0].down) << sym;
+    EXPECT_FALSE(seen[1].back);
+  }
+}
+
 TEST_F(KeysAsGestures, FocusIsTheBackgroundNotice) {
   auto& noticed = world.create("listener").add<Noticed>();
   frames(1);
@@ -118,6 +138,44 @@ TEST_F(KeysAsGestures, FocusIsTheBackgroundNotice) {
   }
   frames(1);
   EXPECT_EQ(noticed.notices, (std::vector<bool>{true, false}));
+}
+
+// The frame after a resize draws the whole of the new window, with a widget anchored to
+// the top right corner still in that corner, at the canvas's new scale.
+TEST(WindowResize, TheNextFrameFillsTheNewSizeWithItsWidgetsInPlace) {
+  testsupport::OffscreenWindow window;
+  if (!window.get()) GTEST_SKIP() << "no window can be made here: " << window.whyNot();
+  vq::sdl::WindowInput input(*window.get());
+  vq::World world;
+  vq::SceneObject& canvas = world.create("canvas");
+  const vq::Canvas& scaler = canvas.add<vq::Canvas>();
+  vq::SceneObject& corner = world.create("corner", &canvas);
+  corner.add<vq::UiRect>().anchorAt({1.0f, 1.0f}, {200.0f, 100.0f});
+  corner.add<vq::Image>().colour = {1.0f, 0.0f, 0.0f, 1.0f};
+  vq::gl::Renderer renderer(world, nullptr);
+
+  for (const vq::Screen size : {vq::Screen{720, 1280}, vq::Screen{900, 500}, vq::Screen{360, 640}}) {
+    window.get()->resize(size.width, size.height);
+    input.poll(world, world.time().unscaledTime() + 1 / 60.0);
+    world.frame(1 / 60.0f);
+    const vq::Screen seen = world.input().screen;
+    ASSERT_EQ(seen.width, size.width);
+    ASSERT_EQ(seen.height, size.height);
+    const vq::Picture picture = renderer.readPixels();
+    ASSERT_EQ(picture.width, size.width);
+    ASSERT_EQ(picture.height, size.height);
+    // Rows from the top, as the picture is stored.
+    auto red = [&](int x, int y) {
+      const uint8_t* px = &picture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size.width) + x) * 4];
+      return px[0] > 200 && px[1] < 50 && px[2] < 50;
+    };
+    const float s = scaler.scale(size);
+    const int w = static_cast<int>(200.0f * s), h = static_cast<int>(100.0f * s);
+    EXPECT_TRUE(red(size.width - 2, 1)) << size.width << "x" << size.height;
+    EXPECT_TRUE(red(size.width - w + 2, h - 2)) << size.width << "x" << size.height;
+    EXPECT_FALSE(red(size.width - w - 3, 1)) << size.width << "x" << size.height;
+    EXPECT_FALSE(red(size.width - 2, h + 3)) << size.width << "x" << size.height;
+  }
 }
 
 }  // namespace

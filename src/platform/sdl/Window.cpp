@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace vq::sdl {
 
 namespace {
 constexpr int kWidth = 540, kHeight = 960;
-}
+constexpr Uint32 kCreationFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+}  // namespace
 
 Window::Window(const char* title) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -37,8 +39,7 @@ Window::Window(const char* title) {
   if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200)
     height = std::min(kHeight, usable.h * 9 / 10);
   const int width = height * kWidth / kHeight;
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kCreationFlags);
   if (!window_) {
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -82,7 +83,21 @@ void Window::toggleFullscreen() {
 }
 
 void Window::resize(int width, int height) {
-  SDL_SetWindowSize(window_, width, height);
+  if (std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen") {
+    SDL_SetWindowSize(window_, width, height);
+    return;
+  }
+  // The offscreen driver's picture keeps the size it was made with: a window of the new
+  // size takes over the context.
+  SDL_Window* resized = SDL_CreateWindow(SDL_GetWindowTitle(window_), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         width, height, SDL_GetWindowFlags(window_) & kCreationFlags);
+  if (!resized || SDL_GL_MakeCurrent(resized, context_) != 0) {
+    if (resized) SDL_DestroyWindow(resized);
+    SDL_GL_MakeCurrent(window_, context_);
+    return;
+  }
+  SDL_DestroyWindow(window_);
+  window_ = resized;
 }
 
 void Window::swap() {

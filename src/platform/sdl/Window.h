@@ -27,7 +27,8 @@ class Window {
   // Pixels of the drawable per window coordinate (more than 1 on high-density displays).
   Vec2 pixelsPerPoint() const;
   void toggleFullscreen();
-  // Window coordinates (the drawable may be larger on high-density displays).
+  // Window coordinates (the drawable may be larger on high-density displays). On the
+  // offscreen driver the window is made anew at that size, keeping its GL context.
   void resize(int width, int height);
   void swap();
 

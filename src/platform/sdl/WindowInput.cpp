@@ -45,7 +45,7 @@ void WindowInput::key(const SDL_Event& e, World& world, double frameEnd, WindowR
     } else {
       lastSpace_ = frameEnd;
     }
-  } else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+  } else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
     world.input().keys.back = true;
   } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
     world.input().keys.confirm = true;

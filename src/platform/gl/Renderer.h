@@ -32,6 +32,7 @@ class Renderer : public FrameSystem {
   Picture readPixels() const;
 
   ScenePass& scene() { return scene_; }
+  UiPass& ui() { return ui_; }
   // The view of the last frame (none without a camera), and the draw calls it took.
   const View& lastView() const { return view_; }
   int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }

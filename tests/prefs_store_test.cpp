@@ -333,7 +333,7 @@ void buyForever(const fs::path& file, int acknowledgements) {
   world.services().prefs = &store;
   managerdata& data = world.create("managerdata").add<managerdata>();
   for (;;) {
-    if (!buy(data, 3, [&] {
+    if (!buy(data, "itemfly", 3, [&] {
           data.SaveDataItemFly(1);
           data.savevan(2);
         }))

@@ -27,6 +27,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "progress/Purchase.h"
 #include "progress/managerdata.h"
+#include "support/KilledChild.h"
 
 namespace {
 
@@ -254,49 +255,8 @@ TEST(PrefsSqliteStore, ValuesSurviveReopeningWithTheirSqliteTypes) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-bool readValue(int fd, int& value) {
-  char* at = reinterpret_cast<char*>(&value);
-  size_t got = 0;
-  while (got < sizeof value) {
-    const ssize_t n = read(fd, at + got, sizeof value - got);
-    if (n <= 0) return false;
-    got += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-void acknowledge(int acknowledgements, int value) {
-  if (write(acknowledgements, &value, sizeof value) != sizeof value) _exit(1);
-}
-
-// Runs `loop` in a child process that tells the pipe each value once it is saved, kills
-// the child with SIGKILL once `acknowledgedBeforeKill` values are told, and returns the
-// last value told.
-int killAfterAcknowledgements(int acknowledgedBeforeKill, const std::function<void(int)>& loop) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    close(pipeEnds[0]);
-    loop(pipeEnds[1]);
-    _exit(1);
-  }
-  close(pipeEnds[1]);
-
-  int last = 0;
-  int value = 0;
-  while (last < acknowledgedBeforeKill && readValue(pipeEnds[0], value)) last = value;
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status));
-  // Acknowledgements already in the pipe count too.
-  while (readValue(pipeEnds[0], value)) last = value;
-  close(pipeEnds[0]);
-  EXPECT_GE(last, acknowledgedBeforeKill);
-  return last;
-}
+using testsupport::acknowledge;
+using testsupport::killAfterAcknowledgements;
 
 // Writes 1, 2, 3, ... to "counter".
 void writeForever(const fs::path& file, int acknowledgements) {

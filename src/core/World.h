@@ -30,6 +30,8 @@
 namespace vq {
 
 class AudioOutput;
+class Clock;
+class DailyRewards;
 class FrameSystem;
 class PhysicsSettings;
 class PreferenceStore;
@@ -41,6 +43,9 @@ struct Services {
   Trace* trace = nullptr;
   AudioOutput* audio = nullptr;
   PhysicsSettings* physics = nullptr;
+  // The calendar's clock and the daily rewards that read it.
+  Clock* clock = nullptr;
+  DailyRewards* dailyRewards = nullptr;
 };
 
 class World {

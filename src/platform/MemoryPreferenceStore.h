@@ -1,7 +1,9 @@
 #pragma once
 // A preference store that lives in memory, for tests of game code: the same rules for
-// integers and strings as the store on disk, and the stored values in view.
+// integers and strings as the store on disk, its other tables too, and the stored values
+// in view.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,10 +38,34 @@ class MemoryPreferenceStore : public PreferenceStore {
 
   const Values& values() const { return values_; }
 
+  // A table of its own for a part of the game, as the store on disk has: apart from these
+  // values, but its writes join this store's batches. Made on first use.
+  MemoryPreferenceStore& table(std::string_view name) {
+    auto it = tables_.find(name);
+    if (it == tables_.end()) {
+      it = tables_.emplace(std::string(name), std::make_unique<MemoryPreferenceStore>()).first;
+      it->second->owner_ = this;
+    }
+    return *it->second;
+  }
+
  protected:
-  void beginBatch() override { before_.push_back(values_); }
+  void beginBatch() override {
+    if (owner_) return owner_->beginBatch();
+    Saved saved{values_, {}};
+    for (const auto& [name, table] : tables_) saved.tables.emplace(name, table->values_);
+    before_.push_back(std::move(saved));
+  }
   void endBatch(bool keep) override {
-    if (!keep) values_ = std::move(before_.back());
+    if (owner_) return owner_->endBatch(keep);
+    if (!keep) {
+      Saved& saved = before_.back();
+      values_ = std::move(saved.values);
+      for (auto& [name, table] : tables_) {
+        const auto it = saved.tables.find(name);
+        table->values_ = it == saved.tables.end() ? Values() : std::move(it->second);
+      }
+    }
     before_.pop_back();
   }
 
@@ -53,9 +79,17 @@ class MemoryPreferenceStore : public PreferenceStore {
     }
   }
 
+  struct Saved {
+    Values values;
+    std::map<std::string, Values, std::less<>> tables;
+  };
+
   Values values_;
-  // What the store held when each open batch began.
-  std::vector<Values> before_;
+  std::map<std::string, std::unique_ptr<MemoryPreferenceStore>, std::less<>> tables_;
+  // The store whose batches a table's writes join; null for the store itself.
+  MemoryPreferenceStore* owner_ = nullptr;
+  // What the store and its tables held when each open batch began.
+  std::vector<Saved> before_;
 };
 
 }  // namespace vq

@@ -16,11 +16,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kPrefs = "prefs";
 // No type on value: SQLite then keeps each value as the type it was written with.
-constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value NOT NULL)";
-constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+std::string createTable(const std::string& table) {
+  return "CREATE TABLE IF NOT EXISTS " + table + "(key TEXT PRIMARY KEY, value NOT NULL)";
+}
+std::string selectValue(const std::string& table) {
+  return "SELECT value FROM " + table + " WHERE key = ?1";
+}
+std::string upsertValue(const std::string& table) {
+  return "INSERT INTO " + table + "(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+}
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
 constexpr const char* kInMemory = "playing on with preferences in memory: nothing changed in this run is saved";
 constexpr const char* kOnACopy =
@@ -67,9 +73,10 @@ int run(sqlite3* db, const char* sql, std::string& why) {
 }
 
 // Kept for the life of the store.
-int prepare(sqlite3* db, const char* sql, sqlite3_stmt** statement, std::string& why) {
-  return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK ? SQLITE_OK
-                                                                                                     : failure(db, why);
+int prepare(sqlite3* db, const std::string& sql, sqlite3_stmt** statement, std::string& why) {
+  return sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK
+             ? SQLITE_OK
+             : failure(db, why);
 }
 
 // The report of a damaged file can run to a line per page; the log gets the start of it.
@@ -186,7 +193,35 @@ void rollBack(sqlite3* db) {
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& file) : file_(file) {
+// Another table of the store: the same rules, the store's batches.
+class SqlitePreferenceStore::TableView : public PreferenceStore {
+ public:
+  TableView(SqlitePreferenceStore& store, size_t table) : store_(store), table_(table) {}
+
+  bool hasKey(std::string_view key) override { return store_.hasKeyIn(table_, key); }
+  int getInt(std::string_view key, int fallback = 0) override { return store_.getIntIn(table_, key, fallback); }
+  std::string getString(std::string_view key, std::string_view fallback = "") override {
+    return store_.getStringIn(table_, key, fallback);
+  }
+  void setInt(std::string_view key, int value) override { store_.put(table_, key, value); }
+  void setString(std::string_view key, std::string_view value) override {
+    store_.put(table_, key, std::string(value));
+  }
+  void flush() override {}
+
+ protected:
+  void beginBatch() override { store_.beginBatch(); }
+  void endBatch(bool keep) override { store_.endBatch(keep); }
+
+ private:
+  SqlitePreferenceStore& store_;
+  size_t table_;
+};
+
+SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& file, std::vector<std::string> tables) : file_(file) {
+  tables_.push_back({kPrefs});
+  for (std::string& name : tables) tables_.push_back({std::move(name)});
+  for (size_t i = 1; i < tables_.size(); ++i) views_.push_back(std::make_unique<TableView>(*this, i));
   const std::string name = file.string();
   const bool existed = isPresent(file);
   std::string why;
@@ -250,11 +285,10 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::open(const std::string& loc
     why = "the game may not write it";
     code = SQLITE_READONLY;
   }
-  if (code == SQLITE_OK) code = run(db_, kCreateTable, why);
-  if (code == SQLITE_OK) code = prepare(db_, kSelect, &select_, why);
-  // A table of another shape (no unique key, no value column) fails here: a file of
+  for (Table& table : tables_)
+    if (code == SQLITE_OK) code = prepareTable(table, why);
+  // A table of another shape (no unique key, no value column) fails there: a file of
   // someone else's, as unusable to the game as a damaged one.
-  if (code == SQLITE_OK) code = prepare(db_, kUpsert, &upsert_, why);
   const bool otherTable = code == SQLITE_ERROR;
   // WAL with a full sync at every commit: each commit is on disk when it returns, and a
   // crash in the middle of one leaves the values before it.
@@ -268,38 +302,57 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::open(const std::string& loc
   return Opened::Usable;
 }
 
+int SqlitePreferenceStore::prepareTable(Table& table, std::string& why) {
+  int code = run(db_, createTable(table.name).c_str(), why);
+  if (code == SQLITE_OK) code = prepare(db_, selectValue(table.name), &table.select, why);
+  if (code == SQLITE_OK) code = prepare(db_, upsertValue(table.name), &table.upsert, why);
+  return code;
+}
+
 void SqlitePreferenceStore::openInMemory() {
   std::string why;
   if (open(":memory:", why) != Opened::Usable) throw std::runtime_error("Preferences: no in-memory store: " + why);
 }
 
+void SqlitePreferenceStore::finalizeStatements() {
+  for (Table& table : tables_) {
+    sqlite3_finalize(table.select);
+    sqlite3_finalize(table.upsert);
+    table.select = table.upsert = nullptr;
+  }
+}
+
 void SqlitePreferenceStore::close() {
-  sqlite3_finalize(select_);
-  sqlite3_finalize(upsert_);
+  finalizeStatements();
   sqlite3_close_v2(db_);
-  select_ = upsert_ = nullptr;
   db_ = nullptr;
 }
 
 bool SqlitePreferenceStore::copyRows(sqlite3* source, std::string& why) {
-  sqlite3_stmt* rows = nullptr;
-  int code = sqlite3_prepare_v2(source, "SELECT key, value FROM prefs", -1, &rows, nullptr) == SQLITE_OK
-                 ? SQLITE_OK
-                 : failure(source, why);
-  if (code == SQLITE_OK) code = run(db_, "BEGIN", why);
-  while (code == SQLITE_OK) {
-    const int step = sqlite3_step(rows);
-    if (step == SQLITE_DONE) break;
-    if (step != SQLITE_ROW) {
+  int code = run(db_, "BEGIN", why);
+  for (const Table& table : tables_) {
+    if (code != SQLITE_OK) break;
+    sqlite3_stmt* rows = nullptr;
+    const std::string all = "SELECT key, value FROM " + table.name;
+    if (sqlite3_prepare_v2(source, all.c_str(), -1, &rows, nullptr) != SQLITE_OK) {
+      // A file from before a table of another part of the game was added has nothing in it.
+      if (table.name != kPrefs) continue;
       code = failure(source, why);
-      break;
     }
-    sqlite3_bind_value(upsert_, 1, sqlite3_column_value(rows, 0));
-    sqlite3_bind_value(upsert_, 2, sqlite3_column_value(rows, 1));
-    if (sqlite3_step(upsert_) != SQLITE_DONE) code = failure(db_, why);
-    sqlite3_reset(upsert_);
+    while (code == SQLITE_OK) {
+      const int step = sqlite3_step(rows);
+      if (step == SQLITE_DONE) break;
+      if (step != SQLITE_ROW) {
+        code = failure(source, why);
+        break;
+      }
+      sqlite3_bind_value(table.upsert, 1, sqlite3_column_value(rows, 0));
+      sqlite3_bind_value(table.upsert, 2, sqlite3_column_value(rows, 1));
+      if (sqlite3_step(table.upsert) != SQLITE_DONE) code = failure(db_, why);
+      sqlite3_reset(table.upsert);
+    }
+    sqlite3_finalize(rows);
   }
-  sqlite3_finalize(rows);
   if (code == SQLITE_OK) code = run(db_, "COMMIT", why);
   rollBack(db_);
   return code == SQLITE_OK;
@@ -325,9 +378,7 @@ bool SqlitePreferenceStore::copyFile(std::string& why) {
 
 void SqlitePreferenceStore::moveToMemory(std::string_view why) {
   sqlite3* disk = db_;
-  sqlite3_finalize(select_);
-  sqlite3_finalize(upsert_);
-  select_ = upsert_ = nullptr;
+  finalizeStatements();
   db_ = nullptr;
   rollBack(disk);
   // What the file holds stays exactly as the last commit left it.
@@ -345,22 +396,40 @@ void SqlitePreferenceStore::moveToMemory(std::string_view why) {
   }
 }
 
-const SqlitePreferenceStore::Write* SqlitePreferenceStore::pendingWrite(std::string_view key) const {
+PreferenceStore& SqlitePreferenceStore::table(std::string_view name) {
+  for (size_t i = 1; i < tables_.size(); ++i)
+    if (tables_[i].name == name) return *views_[i - 1];
+  throw std::logic_error("Preferences: no table " + std::string(name) + " was named when the store opened");
+}
+
+const SqlitePreferenceStore::Write* SqlitePreferenceStore::pendingWrite(size_t table, std::string_view key) const {
   for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
-    if (it->key == key) return &*it;
+    if (it->table == table && it->key == key) return &*it;
   return nullptr;
 }
 
 bool SqlitePreferenceStore::hasKey(std::string_view key) {
-  return pendingWrite(key) || Lookup(select_, key).found();
+  return hasKeyIn(0, key);
 }
 
 int SqlitePreferenceStore::getInt(std::string_view key, int fallback) {
-  if (const Write* write = pendingWrite(key)) {
+  return getIntIn(0, key, fallback);
+}
+
+std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view fallback) {
+  return getStringIn(0, key, fallback);
+}
+
+bool SqlitePreferenceStore::hasKeyIn(size_t table, std::string_view key) {
+  return pendingWrite(table, key) || Lookup(tables_[table].select, key).found();
+}
+
+int SqlitePreferenceStore::getIntIn(size_t table, std::string_view key, int fallback) {
+  if (const Write* write = pendingWrite(table, key)) {
     const int* value = std::get_if<int>(&write->value);
     return value ? *value : fallback;
   }
-  const Lookup lookup(select_, key);
+  const Lookup lookup(tables_[table].select, key);
   if (!lookup.found()) return fallback;
   if (lookup.type() == SQLITE_INTEGER) {
     const sqlite3_int64 value = sqlite3_column_int64(lookup.row(), 0);
@@ -371,12 +440,12 @@ int SqlitePreferenceStore::getInt(std::string_view key, int fallback) {
   return fallback;
 }
 
-std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view fallback) {
-  if (const Write* write = pendingWrite(key)) {
+std::string SqlitePreferenceStore::getStringIn(size_t table, std::string_view key, std::string_view fallback) {
+  if (const Write* write = pendingWrite(table, key)) {
     const std::string* value = std::get_if<std::string>(&write->value);
     return value ? *value : std::string(fallback);
   }
-  const Lookup lookup(select_, key);
+  const Lookup lookup(tables_[table].select, key);
   if (!lookup.found()) return std::string(fallback);
   if (lookup.type() != SQLITE_TEXT) {
     reportOtherType(key, lookup.type() == SQLITE_INTEGER ? "an integer" : describe(lookup.row()),
@@ -395,15 +464,15 @@ void SqlitePreferenceStore::reportOtherType(std::string_view key, std::string_vi
 }
 
 void SqlitePreferenceStore::setInt(std::string_view key, int value) {
-  put(key, value);
+  put(0, key, value);
 }
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
-  put(key, std::string(value));
+  put(0, key, std::string(value));
 }
 
-void SqlitePreferenceStore::put(std::string_view key, Value value) {
-  pending_.push_back({std::string(key), std::move(value)});
+void SqlitePreferenceStore::put(size_t table, std::string_view key, Value value) {
+  pending_.push_back({table, std::string(key), std::move(value)});
   if (batchStarts_.empty()) save();
 }
 
@@ -436,14 +505,15 @@ bool SqlitePreferenceStore::commit(std::string& why) {
   int code = run(db_, "BEGIN IMMEDIATE", why);
   for (const Write& write : pending_) {
     if (code != SQLITE_OK) break;
-    bindText(upsert_, 1, write.key);
+    sqlite3_stmt* upsert = tables_[write.table].upsert;
+    bindText(upsert, 1, write.key);
     if (const int* number = std::get_if<int>(&write.value)) {
-      sqlite3_bind_int(upsert_, 2, *number);
+      sqlite3_bind_int(upsert, 2, *number);
     } else {
-      bindText(upsert_, 2, std::get<std::string>(write.value));
+      bindText(upsert, 2, std::get<std::string>(write.value));
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) code = failure(db_, why);
-    sqlite3_reset(upsert_);
+    if (sqlite3_step(upsert) != SQLITE_DONE) code = failure(db_, why);
+    sqlite3_reset(upsert);
   }
   if (code == SQLITE_OK) code = run(db_, "COMMIT", why);
   rollBack(db_);

@@ -12,7 +12,13 @@
 //
 // A value of the other type reads as the fallback, once said in the log, and stays in the
 // file until the game writes its key.
+//
+// A part of the game that keeps its state apart from the preferences has a table of its
+// own of the same shape in the same file (the daily rewards' "dailyrewards"), named when
+// the store opens. Its writes join the store's batches: a batch that writes both commits
+// both in one transaction, or neither.
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,7 +34,7 @@ namespace vq {
 
 class SqlitePreferenceStore : public PreferenceStore {
  public:
-  explicit SqlitePreferenceStore(const std::filesystem::path& file);
+  explicit SqlitePreferenceStore(const std::filesystem::path& file, std::vector<std::string> tables = {});
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -42,6 +48,8 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   // False when the store plays on in memory and nothing written reaches the disk.
   bool durable() const { return durable_; }
+  // One of the tables named when the store opened; it lives as long as the store.
+  PreferenceStore& table(std::string_view name);
 
  protected:
   void beginBatch() override;
@@ -50,7 +58,15 @@ class SqlitePreferenceStore : public PreferenceStore {
  private:
   enum class Opened { Usable, Damaged, Unusable };
   using Value = std::variant<int, std::string>;
+  // A table and its statements, "prefs" first.
+  struct Table {
+    std::string name;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+  };
+  class TableView;
   struct Write {
+    size_t table;
     std::string key;
     Value value;
   };
@@ -58,7 +74,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Opens and checks the database at `location`. On failure closes it and says why, and
   // whether SQLite showed the file itself to be damaged.
   Opened open(const std::string& location, std::string& why);
+  int prepareTable(Table& table, std::string& why);
   void openInMemory();
+  void finalizeStatements();
   void close();
   // Copies every row of `source` into this store's database.
   bool copyRows(sqlite3* source, std::string& why);
@@ -67,9 +85,13 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Leaves the file for a copy in memory of what it held.
   void moveToMemory(std::string_view why);
 
+  // What the PreferenceStore calls do, in one of the tables.
+  bool hasKeyIn(size_t table, std::string_view key);
+  int getIntIn(size_t table, std::string_view key, int fallback);
+  std::string getStringIn(size_t table, std::string_view key, std::string_view fallback);
   // The latest write of the open batch to `key`, if any.
-  const Write* pendingWrite(std::string_view key) const;
-  void put(std::string_view key, Value value);
+  const Write* pendingWrite(size_t table, std::string_view key) const;
+  void put(size_t table, std::string_view key, Value value);
   // Commits the pending writes, moving to memory when the file takes none of them.
   void save();
   bool commit(std::string& why);
@@ -77,8 +99,8 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
+  std::vector<Table> tables_;
+  std::vector<std::unique_ptr<TableView>> views_;
   bool durable_ = false;
   std::vector<Write> pending_;
   // Where the writes of each open batch begin in pending_.

@@ -1,0 +1,172 @@
+// The daily rewards: one claim a day on the calendar's clock, whatever it is set to; the
+// claim and what it credits saved as one, through a kill.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Clock.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/StoredDailyRewards.h"
+#include "progress/DailyRewardList.h"
+#include "support/KilledChild.h"
+#include "support/RunVelquor.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using vq::StoredDailyRewards;
+
+const vq::UtcSeconds kStart = std::chrono::sys_days(std::chrono::December / 23 / 2026) + 9h;
+
+// The game's week of rewards over a store in memory, on a clock that moves when told.
+struct Rewards {
+  Rewards() {
+    rewards.addClaimListener([this](int day) { claimed.push_back(day); });
+  }
+  vq::MemoryPreferenceStore prefs;
+  vq::SettableClock clock{kStart};
+  StoredDailyRewards rewards{prefs, prefs.table(StoredDailyRewards::kTable), clock, dailyRewardList()};
+  std::vector<int> claimed;
+};
+
+TEST(DailyRewards, OneClaimADayFromTheLastClaimWhereverTheClockIsSet) {
+  struct Step {
+    const char* what;
+    std::chrono::seconds move;
+    int claims;  // the day claimed, or 0: refused
+  };
+  const Step steps[] = {
+      {"the first claim is ready at once", 0s, 1},
+      {"a second tap the same moment", 0s, 0},
+      {"a second short of a day", 24h - 1s, 0},
+      {"a day after the last claim", 1s, 2},
+      {"two days skipped: the next day of the cycle, once", 72h, 3},
+      {"an hour later", 1h, 0},
+      {"the clock set back ten days", -240h, 0},
+      {"and forward again to an hour after the claim", 240h, 0},
+      {"a day after the claim", 23h, 4},
+  };
+  Rewards r;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    r.clock.move(step.move);
+    const auto before = r.prefs.table(StoredDailyRewards::kTable).values();
+    EXPECT_EQ(r.rewards.ready(), step.claims != 0);
+    r.claimed.clear();
+    EXPECT_EQ(r.rewards.claim(), step.claims != 0);
+    if (step.claims) {
+      EXPECT_EQ(r.claimed, std::vector<int>{step.claims});
+      EXPECT_FALSE(r.rewards.ready());
+      EXPECT_EQ(r.rewards.nextClaimAt(), r.clock.now() + 24h);
+    } else {
+      EXPECT_TRUE(r.claimed.empty());
+      EXPECT_EQ(r.prefs.table(StoredDailyRewards::kTable).values(), before) << "a refused claim writes nothing";
+    }
+  }
+}
+
+TEST(DailyRewards, TheWeekStartsAgainAfterItsLastDay) {
+  Rewards r;
+  ASSERT_EQ(r.rewards.dayCount(), 7);
+  for (int claim = 0; claim < 9; ++claim) {
+    ASSERT_TRUE(r.rewards.claim());
+    r.clock.move(24h);
+  }
+  EXPECT_EQ(r.claimed, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 1, 2}));
+  EXPECT_EQ(r.rewards.reward(1).key, "coin");
+  EXPECT_EQ(r.rewards.reward(5).key, vq::DailyRewards::kMysteryBox);
+  EXPECT_THROW(r.rewards.reward(0), std::out_of_range);
+  EXPECT_THROW(r.rewards.reward(8), std::out_of_range);
+}
+
+// A listener's credit that fails takes the claim with it: the day is still to claim.
+TEST(DailyRewards, AFailedCreditUndoesTheClaim) {
+  Rewards r;
+  r.prefs.setInt("coin", 7);
+  r.rewards.addClaimListener([&](int) {
+    r.prefs.setInt("coin", 107);
+    throw std::runtime_error("no room");
+  });
+  EXPECT_THROW(r.rewards.claim(), std::runtime_error);
+  EXPECT_EQ(r.prefs.getInt("coin"), 7);
+  EXPECT_TRUE(r.prefs.table(StoredDailyRewards::kTable).values().empty());
+  EXPECT_TRUE(r.rewards.ready());
+  EXPECT_EQ(r.rewards.day(), 1);
+}
+
+std::vector<std::string> query(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::vector<std::string> rows;
+  sqlite3_exec(
+      db, sql,
+      [](void* out, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "NULL");
+        return 0;
+      },
+      &rows, nullptr);
+  sqlite3_close(db);
+  return rows;
+}
+
+// The rewards on disk: a table of their own beside prefs, the claim's rows and the
+// credit in one commit, read back by a later game.
+TEST(DailyRewardsOnDisk, TheClaimAndItsCreditAreKeptTogetherInTheirOwnTable) {
+  testsupport::TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  vq::SettableClock clock(kStart);
+  {
+    vq::SqlitePreferenceStore store(file, {StoredDailyRewards::kTable});
+    StoredDailyRewards rewards(store, store.table(StoredDailyRewards::kTable), clock, dailyRewardList());
+    rewards.addClaimListener([&](int) { store.setInt("coin", store.getInt("coin") + 100); });
+    ASSERT_TRUE(rewards.claim());
+  }
+  EXPECT_EQ(query(file, "SELECT key || '=' || value FROM prefs"), std::vector<std::string>{"coin=100"});
+  EXPECT_EQ(query(file, "SELECT key || '=' || value FROM dailyrewards ORDER BY key"),
+            (std::vector<std::string>{"claims=1", "lastclaim=" + std::to_string(kStart.time_since_epoch().count())}));
+
+  vq::SqlitePreferenceStore store(file, {StoredDailyRewards::kTable});
+  StoredDailyRewards rewards(store, store.table(StoredDailyRewards::kTable), clock, dailyRewardList());
+  EXPECT_FALSE(rewards.ready());
+  EXPECT_EQ(rewards.day(), 2);
+  clock.move(24h);
+  EXPECT_TRUE(rewards.ready());
+}
+
+// Claims a day's reward of 100 coins again and again, a day apart on its clock, telling
+// the pipe the claims made.
+void claimForever(const std::filesystem::path& file, int acknowledgements) {
+  vq::SqlitePreferenceStore store(file, {StoredDailyRewards::kTable});
+  vq::SettableClock clock(kStart);
+  StoredDailyRewards rewards(store, store.table(StoredDailyRewards::kTable), clock, {{"100 Coins", 100, "coin"}});
+  rewards.addClaimListener([&](int) { store.setInt("coin", store.getInt("coin") + 100); });
+  for (int claims = 1;; ++claims) {
+    if (!rewards.claim()) _exit(1);
+    testsupport::acknowledge(acknowledgements, claims);
+    clock.move(24h);
+  }
+}
+
+TEST(DailyRewardsOnDisk, AKilledClaimIsCreditedOnceOrNotAtAll) {
+  for (int acknowledgedBeforeKill : {1, 40, 157, 600}) {
+    SCOPED_TRACE(acknowledgedBeforeKill);
+    testsupport::TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    const int last =
+        testsupport::killAfterAcknowledgements(acknowledgedBeforeKill, [&](int pipe) { claimForever(file, pipe); });
+
+    vq::SqlitePreferenceStore store(file, {StoredDailyRewards::kTable});
+    const int claims = store.table(StoredDailyRewards::kTable).getInt("claims");
+    EXPECT_GE(claims, last);
+    EXPECT_LE(claims, last + 1);
+    EXPECT_EQ(store.getInt("coin"), 100 * claims) << "every claim recorded was credited, and only those";
+  }
+}
+
+}  // namespace

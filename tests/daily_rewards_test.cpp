@@ -1,15 +1,19 @@
 // The daily rewards: one claim a day on the calendar's clock, whatever it is set to; the
-// claim and what it credits saved as one, through a kill.
+// claim and what it credits saved as one, through a kill; the clock of the command line
+// and of a script.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
 #include "core/Clock.h"
+#include "harness/Script.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/StoredDailyRewards.h"
@@ -166,6 +170,34 @@ TEST(DailyRewardsOnDisk, AKilledClaimIsCreditedOnceOrNotAtAll) {
     EXPECT_GE(claims, last);
     EXPECT_LE(claims, last + 1);
     EXPECT_EQ(store.getInt("coin"), 100 * claims) << "every claim recorded was credited, and only those";
+  }
+}
+
+TEST(DailyClock, TimesAndStepsAreReadExactlyOrRefused) {
+  EXPECT_EQ(vq::parseUtc("2026-12-23T09:00:00Z"), kStart);
+  EXPECT_EQ(vq::parseUtc("2028-02-29T23:59:59Z"), std::chrono::sys_days(std::chrono::February / 29 / 2028) + 86399s);
+  for (const char* bad : {"2026-12-23T09:00:00", "2026-12-23 09:00:00Z", "2027-02-29T09:00:00Z", "2026-12-23T24:00:00Z",
+                          "2026-13-01T09:00:00Z", "+026-12-23T09:00:00Z", ""})
+    EXPECT_FALSE(vq::parseUtc(bad)) << bad;
+
+  EXPECT_EQ(velquor::parseOptions({"--clock", "2026-12-23T09:00:00Z"}).clock, kStart);
+  EXPECT_FALSE(velquor::parseOptions({}).clock);
+  EXPECT_THROW(velquor::parseOptions({"--clock", "tomorrow"}), velquor::OptionError);
+
+  struct Step {
+    const char* text;
+    int64_t seconds;
+  };
+  for (const Step& step : {Step{"+25h", 25 * 3600}, Step{"-30m", -1800}, Step{"90s", 90}, Step{"+2d", 172800}}) {
+    std::istringstream in(std::string(R"({"t":1,"clock":")") + step.text + "\"}");
+    const auto lines = velquor::parseScript(in);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].action, velquor::ScriptLine::Action::Clock);
+    EXPECT_EQ(lines[0].clockStep, step.seconds) << step.text;
+  }
+  for (const char* bad : {R"("25")", R"("h")", R"("+-2h")", R"("2w")", R"("1.5h")", R"(25)", R"("")"}) {
+    std::istringstream in(std::string(R"({"t":1,"clock":)") + bad + "}");
+    EXPECT_THROW(velquor::parseScript(in), velquor::ScriptError) << bad;
   }
 }
 

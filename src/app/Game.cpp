@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -8,6 +9,9 @@
 #include "core/Log.h"
 #include "harness/Quote.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/StoredDailyRewards.h"
+#include "platform/WallClock.h"
+#include "progress/DailyRewardList.h"
 #include "run/run.h"
 #include "scene/mainlv.h"
 
@@ -38,7 +42,14 @@ std::vector<ScriptLine> readScript(const std::string& path) {
 
 Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
     : options_(options), start_(mainEntered) {
-  if (!options_.scriptPath.empty()) script_ = std::make_unique<ScriptPlayer>(readScript(options_.scriptPath));
+  // A script that moves the calendar's clock needs one that stands still between its moves.
+  bool scriptMovesClock = false;
+  if (!options_.scriptPath.empty()) {
+    std::vector<ScriptLine> lines = readScript(options_.scriptPath);
+    scriptMovesClock = std::any_of(lines.begin(), lines.end(),
+                                   [](const ScriptLine& line) { return line.action == ScriptLine::Action::Clock; });
+    script_ = std::make_unique<ScriptPlayer>(std::move(lines));
+  }
   if (options_.autoplay) autoplayer_ = std::make_unique<Autoplayer>();
   if (!options_.tracePath.empty()) {
     traceFile_.open(options_.tracePath, std::ios::trunc);
@@ -57,11 +68,22 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   if (ec) vq::log("Cannot create the data directory ", jsonQuoted(dataDir_.string()), ": ", ec.message());
 
   start_.mark("data dir");
-  store_ = std::make_unique<vq::SqlitePreferenceStore>(dataDir_ / "prefs.sqlite");
+  auto store = std::make_unique<vq::SqlitePreferenceStore>(dataDir_ / "prefs.sqlite",
+                                                           std::vector<std::string>{vq::StoredDailyRewards::kTable});
+  if (options_.clock || scriptMovesClock) {
+    clock_ = std::make_unique<vq::SettableClock>(options_.clock ? *options_.clock : vq::WallClock().now());
+  } else {
+    clock_ = std::make_unique<vq::WallClock>();
+  }
+  dailyRewards_ = std::make_unique<vq::StoredDailyRewards>(*store, store->table(vq::StoredDailyRewards::kTable),
+                                                           *clock_, dailyRewardList());
+  store_ = std::move(store);
   start_.mark("store");
   world_ = std::make_unique<vq::World>(seed);
   world_->services().prefs = store_.get();
   world_->services().trace = trace_.get();
+  world_->services().clock = clock_.get();
+  world_->services().dailyRewards = dailyRewards_.get();
   physics_ = std::make_unique<vq::BulletPhysics>();
   world_->addSystem(*physics_);
   world_->services().physics = physics_.get();

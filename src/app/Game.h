@@ -8,6 +8,8 @@
 #include "app/Options.h"
 #include "app/StartPhases.h"
 #include "core/Audio.h"
+#include "core/Clock.h"
+#include "core/DailyRewards.h"
 #include "core/PreferenceStore.h"
 #include "core/Trace.h"
 #include "core/World.h"
@@ -45,6 +47,8 @@ class Game {
   StartPhases start_;
   std::filesystem::path dataDir_;
   std::unique_ptr<vq::PreferenceStore> store_;
+  std::unique_ptr<vq::Clock> clock_;
+  std::unique_ptr<vq::DailyRewards> dailyRewards_;
   std::ofstream traceFile_;
   std::unique_ptr<vq::Trace> trace_;
   std::unique_ptr<ScriptPlayer> script_;

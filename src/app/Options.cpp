@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Clock.h"
 #include "harness/Quote.h"
 
 namespace velquor {
@@ -47,6 +48,8 @@ const char* usageText() {
   --skip-menu         start a run at once, as the play button would
   --autoplay          let the built-in player run (implies --skip-menu)
   --screenshot FILE   write a PNG of frame N (with --frames N, else the first) and quit
+  --clock TIME        the calendar's clock stands at TIME, like 2026-12-23T09:00:00Z,
+                      until a script moves it (default: the device's clock)
   --help              show this text
 )";
 }
@@ -85,6 +88,9 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.autoplay = o.skipMenu = true;
     } else if (a == "--screenshot") {
       o.screenshotPath = value();
+    } else if (a == "--clock") {
+      o.clock = vq::parseUtc(value());
+      if (!o.clock) throw OptionError(a + " needs a UTC time like 2026-12-23T09:00:00Z, got " + jsonQuoted(args[i]));
     } else {
       throw OptionError("unknown option " + jsonQuoted(a) + " (see --help)");
     }

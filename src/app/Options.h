@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Clock.h"
+
 namespace velquor {
 
 struct Options {
@@ -25,6 +27,9 @@ struct Options {
   bool autoplay = false;
   // Writes a PNG of the last frame (see frames) and quits.
   std::string screenshotPath;
+  // The calendar's clock stands at this time and moves only when a script moves it; the
+  // device's clock when absent.
+  std::optional<vq::UtcSeconds> clock;
 };
 
 // A bad command line; the message is one line for the player.

@@ -2,9 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "core/Button.h"
+#include "core/Clock.h"
 #include "core/Fault.h"
 #include "core/Log.h"
 #include "core/Trace.h"
@@ -66,6 +71,28 @@ float coordinate(const json& j, const char* name, int line) {
   return v.get<float>();
 }
 
+// A step of the calendar's clock: a sign, a whole number and one of d, h, m, s.
+std::optional<int64_t> clockStep(std::string_view text) {
+  int64_t sign = 1;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    sign = text.front() == '-' ? -1 : 1;
+    text.remove_prefix(1);
+  }
+  if (text.size() < 2) return std::nullopt;
+  constexpr std::pair<char, int64_t> kUnits[] = {{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}};
+  int64_t unit = 0;
+  for (const auto& [letter, seconds] : kUnits)
+    if (text.back() == letter) unit = seconds;
+  if (!unit) return std::nullopt;
+  // At most a few thousand years either way.
+  constexpr int64_t kMaxSeconds = int64_t{1} << 40;
+  int64_t count = 0;
+  const char* end = text.data() + text.size() - 1;
+  const auto [ptr, ec] = std::from_chars(text.data(), end, count);
+  if (ec != std::errc() || ptr != end || text.front() == '-' || count > kMaxSeconds / unit) return std::nullopt;
+  return sign * count * unit;
+}
+
 ScriptLine parseLine(const json& j, int number) {
   if (!j.is_object()) fail(number, "each line must be a JSON object");
   ScriptLine line;
@@ -75,7 +102,7 @@ ScriptLine parseLine(const json& j, int number) {
   line.t = t.get<double>();
 
   static constexpr const char* kActions[] = {"pointer", "swipe",  "doubletap", "press", "call",
-                                             "app",     "screen", "dump",      "quit"};
+                                             "app",     "screen", "dump",      "quit",  "clock"};
   int actions = 0;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
@@ -87,7 +114,7 @@ ScriptLine parseLine(const json& j, int number) {
       fail(number, "unknown field " + jsonQuoted(key));
   }
   if (actions != 1)
-    fail(number, "needs exactly one action (pointer, swipe, doubletap, press, call, app, screen, dump, quit)");
+    fail(number, "needs exactly one action (pointer, swipe, doubletap, press, call, app, screen, dump, quit, clock)");
 
   using A = ScriptLine::Action;
   if (j.contains("pointer")) {
@@ -123,6 +150,12 @@ ScriptLine parseLine(const json& j, int number) {
       fail(number, "\"screen\" must be [width, height] in whole pixels, 1 to " + std::to_string(kMaxScreenPixels));
     line.width = screenPixels(s[0]);
     line.height = screenPixels(s[1]);
+  } else if (j.contains("clock")) {
+    line.action = A::Clock;
+    const std::optional<int64_t> step =
+        j["clock"].is_string() ? clockStep(j["clock"].get<std::string>()) : std::nullopt;
+    if (!step) fail(number, "\"clock\" must be a step like \"+25h\", \"-30m\", \"90s\" or \"2d\"");
+    line.clockStep = *step;
   } else if (j.contains("dump")) {
     line.action = A::Dump;
     oneOf(j["dump"], {"scene"}, "\"dump\"", number);
@@ -189,6 +222,13 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
       break;
     case A::Screen:
       world.input().screen = {line.width, line.height};
+      break;
+    case A::Clock:
+      if (auto* clock = dynamic_cast<vq::SettableClock*>(world.services().clock)) {
+        clock->move(std::chrono::seconds(line.clockStep));
+      } else {
+        vq::log("Script line ", line.lineNumber, ": the calendar's clock cannot be moved in this game");
+      }
       break;
     case A::Dump:
     case A::Quit:

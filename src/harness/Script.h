@@ -28,7 +28,7 @@ inline constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
 inline constexpr int kMaxScreenPixels = 16384;
 
 struct ScriptLine {
-  enum class Action { Pointer, Swipe, DoubleTap, Press, Call, App, Screen, Dump, Quit };
+  enum class Action { Pointer, Swipe, DoubleTap, Press, Call, App, Screen, Dump, Quit, Clock };
   int lineNumber = 0;
   double t = 0;
   Action action = Action::Quit;
@@ -37,6 +37,7 @@ struct ScriptLine {
   std::string operation;  // the operation of a call
   vq::Vec2 at{0.0f};
   int width = 0, height = 0;
+  int64_t clockStep = 0;  // seconds the calendar's clock moves, backwards when negative
 };
 
 // Reads and checks a whole script; throws ScriptError naming the first bad line, or the

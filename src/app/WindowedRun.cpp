@@ -8,6 +8,7 @@
 #include "app/WindowGestures.h"
 #include "core/Log.h"
 #include "platform/audio/OpenAlOutput.h"
+#include "platform/gl/FontLoader.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowInput.h"
@@ -27,12 +28,14 @@ std::filesystem::path screenshotPath(const std::filesystem::path& dir) {
 int Game::runWindowed() {
   std::optional<vq::sdl::Window> window;
   std::optional<vq::gl::Renderer> renderer;
+  // A first start bakes the font while the window opens; its first frames show without labels.
+  vq::gl::GameFontLoader font(dataDir_);
+  start_.mark("font");
   try {
     window.emplace("Velquor");
     start_.mark("window");
-    std::unique_ptr<vq::gl::FontAtlas> font = vq::gl::loadGameFont(dataDir_);
-    start_.mark("font");
-    renderer.emplace(*world_, std::move(font));
+    // A picture is taken with its labels.
+    renderer.emplace(*world_, font.take(!options_.screenshotPath.empty()));
     start_.mark("shaders");
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "velquor: %s; run it with --headless, or under xvfb-run -a\n", e.what());
@@ -62,6 +65,11 @@ int Game::runWindowed() {
     const vq::sdl::WindowRequests asked = input.poll(*world_, frameEnd);
     if (asked.quit) break;
     playKeyGestures(asked, *script_, *world_);
+    if (font.pending())
+      if (std::unique_ptr<vq::gl::FontAtlas> baked = font.take(false)) {
+        renderer->setFont(std::move(baked));
+        vq::log("Labels from frame ", world_->time().frameCount() + 1, ", once the font was baked");
+      }
     step(dt);
     if (!options_.screenshotPath.empty() && world_->time().frameCount() >= pictureFrame) {
       if (!vq::gl::savePng(renderer->readPixels(), options_.screenshotPath)) {

@@ -45,6 +45,12 @@ class FontAtlas {
   // next start. Throws as the constructor does; a cache that cannot be written is logged.
   static FontAtlas cached(const std::string& regularPath, const std::string& boldPath,
                           const std::filesystem::path& cacheFile);
+  // The two halves of that: the atlas from the cache file when it holds their bake, and
+  // the writing of a bake of the two files (logged when it cannot be written).
+  static std::optional<FontAtlas> fromCache(const std::string& regularPath, const std::string& boldPath,
+                                            const std::filesystem::path& cacheFile);
+  void saveCache(const std::string& regularPath, const std::string& boldPath,
+                 const std::filesystem::path& cacheFile) const;
   bool operator==(const FontAtlas&) const = default;
 
   int width() const { return width_; }
@@ -68,6 +74,8 @@ class FontAtlas {
   static constexpr int kWidth = 1024;
 
   FontAtlas() = default;
+  // The atlas's parameters, part of the cache's key.
+  static std::string parameters();
   // The cache file's bytes for this atlas baked under `key`, and the atlas they hold
   // (none unless every size, the key and the checksum match).
   std::string cacheBytes(std::string_view key) const;

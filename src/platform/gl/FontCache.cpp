@@ -157,16 +157,36 @@ std::optional<FontAtlas> FontAtlas::fromCacheBytes(std::string_view bytes, std::
   return atlas;
 }
 
+namespace {
+std::string atlasKey(const std::string& regularPath, const std::string& boldPath, const std::string& parameters) {
+  const std::string paths[2] = {regularPath, boldPath};
+  return cacheKey(paths, parameters);
+}
+}  // namespace
+
+std::string FontAtlas::parameters() {
+  return "line height " + std::to_string(kLineHeight) + ", padding " + std::to_string(kPadding) + ", code points " +
+         std::to_string(kFirst) + " to " + std::to_string(kLast) + ", width " + std::to_string(kWidth);
+}
+
+std::optional<FontAtlas> FontAtlas::fromCache(const std::string& regularPath, const std::string& boldPath,
+                                              const std::filesystem::path& cacheFile) {
+  const std::string key = atlasKey(regularPath, boldPath, parameters());
+  if (key.empty()) return std::nullopt;
+  return fromCacheBytes(readAll(cacheFile), key);
+}
+
+void FontAtlas::saveCache(const std::string& regularPath, const std::string& boldPath,
+                          const std::filesystem::path& cacheFile) const {
+  const std::string key = atlasKey(regularPath, boldPath, parameters());
+  if (!key.empty()) writeCache(cacheBytes(key), cacheFile);
+}
+
 FontAtlas FontAtlas::cached(const std::string& regularPath, const std::string& boldPath,
                             const std::filesystem::path& cacheFile) {
-  const std::string paths[2] = {regularPath, boldPath};
-  const std::string key = cacheKey(paths, "line height " + std::to_string(kLineHeight) + ", padding " +
-                                              std::to_string(kPadding) + ", code points " + std::to_string(kFirst) +
-                                              " to " + std::to_string(kLast) + ", width " + std::to_string(kWidth));
-  if (key.empty()) return FontAtlas(regularPath, boldPath);
-  if (std::optional<FontAtlas> atlas = fromCacheBytes(readAll(cacheFile), key)) return std::move(*atlas);
+  if (std::optional<FontAtlas> atlas = fromCache(regularPath, boldPath, cacheFile)) return std::move(*atlas);
   FontAtlas baked(regularPath, boldPath);
-  writeCache(baked.cacheBytes(key), cacheFile);
+  baked.saveCache(regularPath, boldPath, cacheFile);
   return baked;
 }
 

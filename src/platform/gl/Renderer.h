@@ -33,6 +33,7 @@ class Renderer : public FrameSystem {
 
   ScenePass& scene() { return scene_; }
   UiPass& ui() { return ui_; }
+  void setFont(std::unique_ptr<FontAtlas> font) { ui_.setFont(std::move(font)); }
   // The view of the last frame (none without a camera), and the draw calls it took.
   const View& lastView() const { return view_; }
   int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }

@@ -102,7 +102,7 @@ GLuint makeTexture(int width, int height, GLenum format, const void* pixels) {
 }
 }  // namespace
 
-UiPass::UiPass(std::unique_ptr<FontAtlas> font) : font_(std::move(font)) {
+UiPass::UiPass(std::unique_ptr<FontAtlas> font) {
   program_ = buildProgram("ui", kVertex, kFragment);
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -122,7 +122,7 @@ UiPass::UiPass(std::unique_ptr<FontAtlas> font) : font_(std::move(font)) {
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = makeTexture(1, 1, GL_RGBA, white);
-  if (font_) fontTexture_ = makeTexture(font_->width(), font_->height(), GL_RED, font_->pixels().data());
+  setFont(std::move(font));
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "u_font"), 0);
   glUniform1i(glGetUniformLocation(program_, "u_picture"), 1);
@@ -136,6 +136,13 @@ UiPass::~UiPass() {
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteVertexArrays(1, &vertexArray_);
   glDeleteProgram(program_);
+}
+
+void UiPass::setFont(std::unique_ptr<FontAtlas> font) {
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+  fontTexture_ = 0;
+  font_ = std::move(font);
+  if (font_) fontTexture_ = makeTexture(font_->width(), font_->height(), GL_RED, font_->pixels().data());
 }
 
 GLuint UiPass::textureFor(const std::shared_ptr<const Picture>& picture) {

@@ -25,6 +25,8 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
+  // Labels are drawn with this font from the next frame on.
+  void setFont(std::unique_ptr<FontAtlas> font);
   void draw(const World& world, Screen screen);
   // Draws a widget once, so that the driver builds its shader variant now rather than
   // during the first frame. Leaves the picture to be cleared.

@@ -2,7 +2,7 @@
 // velquor itself started as a player starts it (on SDL's offscreen driver, and on the X
 // display of $DISPLAY, e.g. under xvfb-run), and the phases after main again in this
 // process, where the allocations each phase makes are counted. The font atlas comes from
-// a warm cache, as on every start but a machine's first.
+// a warm cache, as on every start but a machine's first, which is measured on its own.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,16 +125,22 @@ std::optional<std::map<std::string, double>> startOnce(const std::string& dataDi
   return phases;
 }
 
-void windowedStart(benchmark::State& state, const char* videoDriver) {
-  TempDataDir dir;
+// A machine's first start (`first`: a new data directory each time, so no font atlas in
+// the cache and no preference store yet), or any later one.
+void windowedStart(benchmark::State& state, const char* videoDriver, bool first = false) {
+  auto dir = std::make_unique<TempDataDir>();
   // The first start bakes the font atlas into the cache and makes the preference store.
-  if (!startOnce(dir.path.string(), videoDriver)) {
+  if (!startOnce(dir->path.string(), videoDriver)) {
     state.SkipWithError("velquor does not start here (no display?)");
     return;
   }
   std::map<std::string, std::vector<double>> runs;
   for (auto _ : state) {
-    const auto phases = startOnce(dir.path.string(), videoDriver);
+    if (first) {
+      dir.reset();
+      dir = std::make_unique<TempDataDir>();
+    }
+    const auto phases = startOnce(dir->path.string(), videoDriver);
     if (!phases) {
       state.SkipWithError("velquor stopped before its first frame");
       return;
@@ -148,6 +155,11 @@ void BM_WindowedStartOffscreen(benchmark::State& state) {
   windowedStart(state, "offscreen");
 }
 BENCHMARK(BM_WindowedStartOffscreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+void BM_WindowedFirstStartOffscreen(benchmark::State& state) {
+  windowedStart(state, "offscreen", true);
+}
+BENCHMARK(BM_WindowedFirstStartOffscreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 void BM_WindowedStartX11(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "chase/chase.h"
@@ -23,6 +24,7 @@
 #include "support/PhysicsWorld.h"
 #include "support/RunStart.h"
 #include "support/RunVelquor.h"
+#include "ui/NewHighscore.h"
 #include "ui/UImanager.h"
 
 namespace {
@@ -157,6 +159,7 @@ TEST(Results, TheOfferRunningOutEndsTheRunAndCountsTheScoreAndCoinsUp) {
   s.frames(10);
   EXPECT_FALSE(GameOverScene::shown(s.menus().panelseleckey));
   ASSERT_TRUE(GameOverScene::shown(s.menus().panellost));
+  EXPECT_TRUE(GameOverScene::shown(s.menus().showPlayeronlost)) << "the character stands on the results";
   EXPECT_FALSE(s.run().isplay);
   EXPECT_EQ(s.menus().checkthedie, 0);
   EXPECT_EQ(s.world().instance<Camerafolow>()->object().get<vq::Camera>()->farClip, 3.0f);
@@ -230,6 +233,62 @@ TEST(PlayAgain, StartsAFreshRunInPlaceWithTheFirstPriceAgain) {
 
   s.die();
   EXPECT_EQ(s.menus().needkey, 1) << "a fresh run's first revive costs one key";
+}
+
+TEST(GameOver, ThePauseButtonHidesFromTheDeathUntilTheRunGoesOn) {
+  GameOverScene s(10);
+  // The pause's own scene part is not built here: a stand-in on the in-run display.
+  s.menus().BtnPause = &s.world().create("BtnPause", s.menus().panelcoin.get());
+  const vq::ObjectRef& pause = s.menus().BtnPause;
+  ASSERT_TRUE(GameOverScene::shown(pause));
+  s.die();
+  EXPECT_FALSE(GameOverScene::shown(pause)) << "over the revive offer";
+  s.reviveWith(&UImanager::ontheseleckey);
+  EXPECT_TRUE(GameOverScene::shown(pause)) << "the revived run";
+  s.die();
+  s.runOut();
+  EXPECT_FALSE(GameOverScene::shown(pause)) << "on the results";
+  s.menus().playAgain();
+  s.frames(70);
+  EXPECT_TRUE(GameOverScene::shown(pause)) << "the next run";
+}
+
+// The models of a menu screen's character that show.
+std::vector<std::string> modelsShown(const vq::SceneObject& parent) {
+  std::vector<std::string> names;
+  for (const vq::SceneObject* model : parent.children())
+    if (model->activeSelf()) names.push_back(model->name());
+  return names;
+}
+
+TEST(GameOver, TheNewBestSignGlidesInWithTheSelectedCharacterWhoThenStandsOnTheResults) {
+  GameOverScene s(0, 100);
+  s.data().Setnowcharacter("santa");
+  NewHighscore& sign = *s.world().instance<NewHighscore>();
+  const vq::SceneObject& target = *sign.getnewPosition.get();
+  const auto distance = [&] { return glm::distance(sign.object().position(), target.position()); };
+  const float before = distance();
+  ASSERT_GT(before, NewHighscore::kStopWithin + 0.3f);
+  EXPECT_FALSE(sign.object().activeInHierarchy());
+
+  s.die(1000, 37);
+  s.runOut();
+  ASSERT_TRUE(GameOverScene::shown(s.menus().opennewHideSocore));
+  EXPECT_TRUE(sign.object().activeInHierarchy());
+  EXPECT_EQ(modelsShown(*s.menus().Lischaracter.get()), std::vector<std::string>{"santa"});
+  EXPECT_NEAR(distance(), NewHighscore::kStopWithin, 0.02f) << "glided in, and stopped";
+  EXPECT_FALSE(GameOverScene::shown(s.menus().showPlayeronlost));
+
+  s.menus().tabtabcontinued();
+  s.frames(1);
+  EXPECT_FALSE(sign.object().activeInHierarchy());
+  EXPECT_NEAR(distance(), NewHighscore::kStopWithin + NewHighscore::kBack, 0.02f) << "set back for the next one";
+  ASSERT_TRUE(GameOverScene::shown(s.menus().showPlayeronlost));
+  EXPECT_EQ(modelsShown(*s.menus().showPlayeronlost->findChild("models")), std::vector<std::string>{"santa"});
+
+  s.menus().playAgain();
+  s.frames(70);
+  EXPECT_FALSE(GameOverScene::shown(s.menus().showPlayeronlost));
 }
 
 // Headless, a script presses through the game over as a player would: the run that never

@@ -5,7 +5,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "app/GameTrace.h"
 #include "core/Animator.h"
@@ -131,27 +134,112 @@ TEST(MenuFlow, PlayStartsTheRunThroughTheCamerasFlyIn) {
   EXPECT_TRUE(testsupport::untilStarted(s.world()));
 }
 
-TEST(MenuFlow, EnterOnTheMainMenuPressesPlayUnlessAPopupIsOpen) {
+// Enter and Escape press the buttons of the top panel: play on the main menu, nothing
+// under a panel open over it, which Escape closes; in a run Escape pauses and resumes.
+TEST(MenuFlow, TheKeysPressTheButtonsOfTheTopPanel) {
   MenuScene s;
   s.start(true);
-  vq::SceneObject& settings = s.world().create("showsetting");
-  s.menus().showsetting = &settings;
-  const auto enter = [&] {
-    s.world().input().keys.confirm = true;
+  const auto key = [&](bool back) {
+    (back ? s.world().input().keys.back : s.world().input().keys.confirm) = true;
     s.w.frames(1);
   };
-  enter();
+  const auto shows = [&](const char* name) { return s.world().find(name) != nullptr; };
+  key(false);
   s.seconds(1.0f);
   EXPECT_FALSE(s.run().isplay) << "no play button during the loading screen";
   ASSERT_TRUE(s.untilMainMenu());
-  settings.setActive(true);
-  enter();
-  EXPECT_TRUE(s.shown(s.menus().panelmain)) << "the settings panel is over the main menu";
-  settings.setActive(false);
-  enter();
+
+  for (const char* opens : {"btnsetinginthemain", "btn5"}) {
+    SCOPED_TRACE(opens);
+    s.world().find(opens)->get<vq::Button>()->click();
+    s.w.frames(1);
+    const char* panel = std::string_view(opens) == "btn5" ? "panelcharacter" : "panelseting";
+    ASSERT_TRUE(shows(panel));
+    key(false);
+    EXPECT_TRUE(s.shown(s.menus().panelmain)) << "no play under the open panel";
+    key(true);
+    EXPECT_FALSE(shows(panel));
+    EXPECT_TRUE(s.shown(s.menus().panelmain));
+  }
+
+  key(false);
   EXPECT_FALSE(s.shown(s.menus().panelmain));
-  s.seconds(0.8f);
-  EXPECT_TRUE(s.run().isplay);
+  ASSERT_TRUE(testsupport::untilStarted(s.world()));
+  s.seconds(1.0f);
+  key(true);
+  EXPECT_TRUE(shows("panelpause"));
+  EXPECT_FLOAT_EQ(s.world().time().timeScale(), 0.0f);
+  key(true);
+  EXPECT_FALSE(shows("panelpause"));
+  EXPECT_TRUE(shows("showtextwhait")) << "the countdown to the run";
+}
+
+// The main menu's entrance slides its parts in from the edges to where they rest.
+TEST(MenuFlow, TheMainMenusPartsSlideInAndComeToRest) {
+  MenuScene s;
+  s.start(true);
+  vq::SceneObject& menu = *s.menus().panelmain.get();
+  const char* parts[] = {"counters", "leftbuttons", "rightbuttons", "btnplay", "btn5", "btnsetinginthemain"};
+  std::vector<vq::Vec3> rest;
+  for (const char* part : parts) rest.push_back(menu.findChild(part)->localPosition());
+  ASSERT_TRUE(s.untilMainMenu());
+  s.w.frames(1);
+  for (size_t i = 0; i < rest.size(); ++i)
+    EXPECT_GT(glm::distance(menu.findChild(parts[i])->localPosition(), rest[i]), 100.0f) << parts[i] << " comes in";
+  s.seconds(0.5f);
+  for (size_t i = 0; i < rest.size(); ++i)
+    EXPECT_LT(glm::distance(menu.findChild(parts[i])->localPosition(), rest[i]), 0.01f) << parts[i] << " at rest";
+  for (const char* button : {"btn1", "btn2", "btn3", "btn4", "btn5"}) EXPECT_TRUE(s.world().find(button)) << button;
+}
+
+// Again resets the run as the scene start does, without the loading screen and leaving a
+// mystery box as it is.
+TEST(MenuFlow, AgainResetsTheRunWithoutTheLoadingScreen) {
+  struct Case {
+    void (UImanager::*reset)();
+    bool loading, boxStays;
+  };
+  for (const Case c : {Case{&UImanager::SetingInStart, true, false}, Case{&UImanager::Again, false, true}}) {
+    SCOPED_TRACE(c.loading ? "SetingInStart" : "Again");
+    MenuScene s;
+    s.start(true);
+    ASSERT_TRUE(s.untilMainMenu());
+    if (!s.menus().panelbox) s.menus().panelbox = &s.world().create("panelbox");
+    s.menus().panelbox->setActive(true);
+    s.menus().panelcoin->setActive(true);
+    s.run().coin = 7;
+    s.run().coinmuving = 900;
+    (s.menus().*c.reset)();
+    EXPECT_EQ(s.run().coin, 0);
+    EXPECT_EQ(s.run().coinmuving, 0);
+    EXPECT_FALSE(s.shown(s.menus().panelcoin));
+    EXPECT_EQ(s.shown(s.menus().paneloading), c.loading);
+    EXPECT_EQ(s.shown(s.menus().panelbox), c.boxStays);
+    s.seconds(0.5f);
+    EXPECT_EQ(s.menus().loadingProgress() < 0.5f, c.loading) << "the loading bar starts again";
+  }
+}
+
+// The pause panel's home leaves the run for the loading screen, as the results' home does.
+TEST(MenuFlow, HomeFromThePauseLeavesTheRun) {
+  MenuScene s;
+  s.start(true);
+  ASSERT_TRUE(s.untilMainMenu());
+  s.pressPlay();
+  ASSERT_TRUE(testsupport::untilStarted(s.world()));
+  s.seconds(1.0f);
+  s.world().find("BtnPause")->get<vq::Button>()->click();
+  ASSERT_FLOAT_EQ(s.world().time().timeScale(), 0.0f);
+  s.world().find("btnhome")->get<vq::Button>()->click();
+  s.w.frames(2);
+  s.bindTutorial();
+  EXPECT_FLOAT_EQ(s.world().time().timeScale(), 1.0f);
+  EXPECT_TRUE(s.shown(s.menus().paneloading));
+  EXPECT_EQ(s.world().find("panelpause"), nullptr);
+  EXPECT_FALSE(s.run().isplay);
+  ASSERT_TRUE(s.untilMainMenu());
+  s.pressPlay();
+  EXPECT_TRUE(testsupport::untilStarted(s.world()));
 }
 
 TEST(MenuFlow, HomeReloadsTheSceneAndTheMenuReadsTheStoreAgain) {

@@ -10,7 +10,7 @@
 
 #include "core/Button.h"
 #include "core/Clock.h"
-#include "core/Fault.h"
+#include "core/LiveOperation.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "core/World.h"
@@ -236,18 +236,8 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
   }
 }
 
-// The live component of that type is the first one on an active object, in the scene's
-// order, that is enabled.
 void ScriptPlayer::call(vq::World& world, const ScriptLine& line) {
-  vq::Component* target = nullptr;
-  world.forEachObject([&](const vq::SceneObject& o) {
-    if (target) return;
-    for (const auto& c : o.components())
-      if (c->isActiveAndEnabled() && vq::typeName(*c) == line.word) {
-        target = c.get();
-        return;
-      }
-  });
+  vq::Component* target = vq::findLive(world, line.word);
   if (!target) {
     vq::log("Script line ", line.lineNumber, ": no live component ", jsonQuoted(line.word));
   } else if (!target->invoke(line.operation)) {

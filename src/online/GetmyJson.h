@@ -12,4 +12,8 @@ class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<Get
   void showinter() {}
   void showbanner() {}
   void Hidebanner() {}
+  // The end of the loading screen: the app-open advertisement (when `instart` allows it)
+  // and the update notice. Nothing to show yet.
+  void showopenads(bool) {}
+  void showupdatepopup() {}
 };

@@ -2,12 +2,21 @@
 
 #include <string_view>
 
+#include "core/Animator.h"
 #include "core/Button.h"
 #include "core/Canvas.h"
+#include "core/MeshRenderer.h"
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "run/Playermuving.h"
+#include "scene/character.h"
+#include "scene/looks/Looks.h"
+#include "scene/looks/MeshKit.h"
 #include "scene/panel_kit.h"
+#include "ui/NewHighscore.h"
+#include "ui/PanelModels.h"
+#include "ui/ShowCcterlost.h"
+#include "ui/ShowCharacterinmenulost.h"
 #include "ui/UImanager.h"
 
 namespace {
@@ -19,6 +28,8 @@ using palette::kGreen;
 using palette::kKey;
 using palette::kWhite;
 constexpr Colour kCard{0.06f, 0.07f, 0.16f, 0.92f};
+// Over what the camera sees near it: the screens' 3D figures show through.
+constexpr Colour kSeeThrough{0.03f, 0.04f, 0.1f, 0.3f};
 
 // The game over's buttons: rounded in their colour with a white rim.
 constexpr ButtonLook rimmed(Colour colour) {
@@ -97,10 +108,69 @@ void notEnoughKeys(vq::World& world, vq::SceneObject& canvas, UImanager& menus) 
   panel.setActive(false);
 }
 
+// What the results and the new-best screen show in 3D stands in front of the camera,
+// which then draws no further than 3 units: it sees these and none of the track.
+constexpr float kNearViewDepth = 2.4f;
+constexpr float kFigureScale = 0.5f, kSignScale = 0.4f;
+constexpr vq::Vec3 kGoldBody{1.0f, 0.75f, 0.15f};
+constexpr vq::Vec3 kGoldGlow{0.35f, 0.25f, 0.03f};
+
+void castNoShadows(vq::SceneObject& o) {
+  for (const auto& c : o.components())
+    if (auto* r = dynamic_cast<vq::MeshRenderer*>(c.get())) r->castsShadow = false;
+  for (vq::SceneObject* child : o.children()) castNoShadows(*child);
+}
+
+// One model of each character, facing the camera, standing on its own; the menu screens'
+// figures cast no shadows on the track far below.
+vq::SceneObject& characterModels(vq::World& world, vq::SceneObject& parent, std::string_view name, vq::Vec3 at) {
+  vq::SceneObject& models = addJoint(world, parent, name, at);
+  models.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  for (const char* look : {"nvchinh", "nvgirl", "nvgau", "santa"}) {
+    vq::SceneObject& model = world.create(look, &models);
+    addCharacterStates(model.add<vq::Animator>());
+    addCharacterLook(model, look);
+  }
+  castNoShadows(models);
+  models.add<ShowCharacterinmenulost>().allplayer = &models;
+  return models;
+}
+
+// The character on the results, between the score and play again.
+void resultsCharacter(vq::World& world, vq::SceneObject& eye, UImanager& menus) {
+  vq::SceneObject& holder = addJoint(world, eye, "showPlayeronlost", {0.0f, -0.6f, kNearViewDepth});
+  holder.setLocalScale(vq::Vec3(kFigureScale));
+  characterModels(world, holder, "models", vq::Vec3(0.0f));
+  holder.setActive(false);
+  menus.showPlayeronlost = &holder;
+}
+
+// The new-best sign: the selected character on a golden stand before a golden board,
+// gliding in towards the camera.
+vq::SceneObject* newBestSign(vq::World& world, UImanager& menus) {
+  vq::SceneObject* eye = world.find("MainCamera");
+  if (!eye) return nullptr;
+  constexpr float kStart = kNearViewDepth + 0.4f;  // it stops 0.5 nearer
+  vq::SceneObject& sign = addJoint(world, *eye, "NewHighscore", {0.0f, -0.35f, kStart});
+  sign.setLocalScale(vq::Vec3(kSignScale));
+  vq::SceneObject& target =
+      addJoint(world, *eye, "getnewPosition", {0.0f, -0.35f, kStart - 0.5f - NewHighscore::kStopWithin});
+  sign.add<NewHighscore>().getnewPosition = &target;
+  addShape(sign, vq::Shape::Cylinder, {1.5f, 0.2f, 1.5f}, {0.0f, -0.1f, 0.0f}, kGoldBody).material.emissive = kGoldGlow;
+  addShape(sign, vq::Shape::Box, {2.6f, 2.1f, 0.1f}, {0.0f, 1.15f, 0.55f}, kGoldBody).material.emissive = kGoldGlow;
+  addShape(sign, vq::Shape::Box, {2.3f, 1.8f, 0.1f}, {0.0f, 1.15f, 0.5f}, {0.1f, 0.12f, 0.3f});
+  for (float x : {-1.3f, 1.3f})
+    for (float y : {0.1f, 2.2f})
+      addShape(sign, vq::Shape::Sphere, vq::Vec3(0.28f), {x, y, 0.45f}, kGoldBody).material.emissive = kGoldGlow;
+  menus.Lischaracter = &characterModels(world, sign, "Lischaracter", vq::Vec3(0.0f));
+  sign.setActive(false);
+  return &sign;
+}
+
 // A line of the results: its name over its number.
 vq::Label& resultLine(vq::World& world, vq::SceneObject& card, std::string_view name, std::string_view caption, float y,
                       Colour colour) {
-  vq::SceneObject& title = widget(world, "caption", card, Vec2(0.5f, y + 0.16f), Vec2(800.0f, 70.0f));
+  vq::SceneObject& title = widget(world, "caption", card, Vec2(0.5f, y + 0.2f), Vec2(800.0f, 70.0f));
   text(title, 56.0f, Colour(1.0f, 1.0f, 1.0f, 0.75f)).text = caption;
   vq::SceneObject& number = widget(world, name, card, Vec2(0.5f, y), Vec2(800.0f, 140.0f));
   vq::Label& value = text(number, 130.0f, colour);
@@ -112,13 +182,13 @@ vq::Label& resultLine(vq::World& world, vq::SceneObject& card, std::string_view 
 // and home.
 void results(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   vq::SceneObject& panel = fullScreen(world, "panellost", canvas);
-  shape(panel, Colour(0.03f, 0.04f, 0.1f, 1.0f), 0.0f, true);
+  shape(panel, kSeeThrough, 0.0f, true);
   menus.panellost = &panel;
 
-  vq::SceneObject& card = widget(world, "card", panel, Vec2(0.5f, 0.62f), Vec2(920.0f, 760.0f));
+  vq::SceneObject& card = widget(world, "card", panel, Vec2(0.5f, 0.88f), Vec2(920.0f, 520.0f));
   shape(card, kCard, 48.0f);
-  menus.yourcoinmuvingnow = &resultLine(world, card, "yourcoinmuvingnow", "SCORE", 0.62f, kWhite);
-  menus.yourcoinnow = &resultLine(world, card, "yourcoinnow", "COINS", 0.22f, kGold);
+  menus.yourcoinmuvingnow = &resultLine(world, card, "yourcoinmuvingnow", "SCORE", 0.6f, kWhite);
+  menus.yourcoinnow = &resultLine(world, card, "yourcoinnow", "COINS", 0.14f, kGold);
 
   vq::SceneObject& owned = widget(world, "owned", panel, Vec2(0.5f, 1.0f), Vec2(520.0f, 100.0f), Vec2(0, -60.0f));
   shape(owned, Colour(0.04f, 0.05f, 0.12f, 0.7f), 50.0f);
@@ -129,27 +199,32 @@ void results(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   totalText.horizontal = vq::Label::Align::End;
   menus.yourcoin = &totalText;
 
-  vq::SceneObject& again = widget(world, "Playagainshowhide", panel, Vec2(0.5f, 0.14f), Vec2(1000.0f, 440.0f));
+  vq::SceneObject& again = widget(world, "Playagainshowhide", panel, Vec2(0.5f, 0.06f), Vec2(1000.0f, 440.0f));
   button(world, "btnplayagain", again, Vec2(0.5f, 1.0f), Vec2(720.0f, 200.0f), Vec2(0.0f), "PLAY AGAIN", rimmed(kGreen))
       .addListener(menus, "playAgain");
   button(world, "btnhome", again, Vec2(0.5f, 0.0f), Vec2(420.0f, 140.0f), Vec2(0.0f), "HOME", rimmed(kKey))
       .addListener(menus, "gotohome");
   menus.Playagainshowhide = &again;
   panel.setActive(false);
+  if (vq::SceneObject* eye = world.find("MainCamera")) {
+    resultsCharacter(world, *eye, menus);
+    panel.add<ShowCcterlost>();
+  }
 }
 
-// The new-best screen: the banner with the score, and a tap anywhere goes on to the
-// results.
+// The new-best screen: the banner with the score over the sign, and a tap anywhere goes
+// on to the results.
 void newBest(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   vq::SceneObject& screen = fullScreen(world, "opennewHideSocore", canvas);
-  shape(screen, Colour(0.03f, 0.04f, 0.1f, 0.85f), 0.0f, true);
+  shape(screen, kSeeThrough, 0.0f, true);
   screen.add<vq::Button>().addListener(menus, "tabtabcontinued");
   vq::SceneObject& hint = widget(world, "taptocontinue", screen, Vec2(0.5f, 0.2f), Vec2(1000.0f, 80.0f));
   text(hint, 64.0f, kWhite).text = "TAP TO CONTINUE";
   menus.opennewHideSocore = &screen;
   screen.setActive(false);
+  if (vq::SceneObject* sign = newBestSign(world, menus)) screen.add<PanelModels>().models = sign;
 
-  vq::SceneObject& banner = widget(world, "newcoinmaxmung", canvas, Vec2(0.5f, 0.62f), Vec2(1000.0f, 460.0f));
+  vq::SceneObject& banner = widget(world, "newcoinmaxmung", canvas, Vec2(0.5f, 0.87f), Vec2(1000.0f, 380.0f));
   shape(banner, kCard, 48.0f);
   vq::SceneObject& title = widget(world, "title", banner, Vec2(0.5f, 0.78f), Vec2(960.0f, 130.0f));
   text(title, 110.0f, kGold).text = "NEW HIGH SCORE!";

@@ -13,7 +13,7 @@
 #include "scene/pause.h"
 #include "scene/track.h"
 #include "scene/tutorial.h"
-#include "ui/BackKey.h"
+#include "ui/MenuKeys.h"
 #include "ui/UImanager.h"
 
 void addScenes(vq::World& world) {
@@ -27,7 +27,7 @@ void buildMainlv(vq::World& world) {
   UImanager& controller = menus.add<UImanager>();
   buildHud(world, controller);
   buildPause(world, controller);
-  menus.add<BackKey>();
+  menus.add<MenuKeys>();
   buildCharacter(world);
   buildChaser(world);
   buildTrackLook(world);

@@ -5,11 +5,14 @@
 #include "core/Animator.h"
 #include "core/Button.h"
 #include "core/Canvas.h"
+#include "core/LiveOperation.h"
+#include "core/Log.h"
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "scene/panel_kit.h"
 #include "ui/UImanager.h"
 #include "ui/openitrotxt.h"
+#include "ui/swipe_menu.h"
 
 namespace {
 using vq::Colour;
@@ -21,6 +24,15 @@ using palette::kKey;
 using palette::kWhite;
 constexpr Colour kBoard{0.75f, 0.3f, 0.95f, 1.0f};
 constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.6f};
+constexpr Colour kShopColour{0.95f, 0.55f, 0.1f, 1.0f};
+constexpr Colour kRoomColour{0.2f, 0.55f, 0.95f, 1.0f};
+constexpr Colour kDailyColour{0.9f, 0.3f, 0.45f, 1.0f};
+// The side columns: two buttons each, level with the character, near the screen's edges.
+constexpr Vec2 kColumn{340.0f, 400.0f};
+constexpr Vec2 kSideButton{320.0f, 120.0f};
+constexpr float kColumnInset = 20.0f;
+constexpr Vec2 kSmallButton{360.0f, 110.0f};
+constexpr float kEntranceSeconds = 0.4f;
 
 // The game's name, letter by letter, rising from the bottom of the loading screen and
 // leaving to the left.
@@ -80,15 +92,66 @@ vq::Label& counter(vq::World& world, vq::SceneObject& row, std::string_view name
   return text(number, 64.0f, colour, vq::Label::Align::End);
 }
 
+// A main-menu button of the columns either side of the character.
+vq::Button& sideButton(vq::World& world, std::string_view name, vq::SceneObject& column, float y,
+                       std::string_view words, Colour colour) {
+  return button(world, name, column, Vec2(0.5f, y), kSideButton, Vec2(0.0f), words,
+                {.colour = colour, .fontSize = 44.0f, .rim = 6.0f});
+}
+
+// Calls an operation of a component that another part of the game adds to the scene.
+void callLive(vq::World& world, std::string_view type, std::string_view operation) {
+  vq::Component* target = vq::findLive(world, type);
+  if (!target || !target->invoke(operation)) vq::log("Main menu: no live ", type, ".", operation);
+}
+
+// The columns of the main menu's smaller buttons: the shop and the showroom on the left,
+// the daily rewards and the hoverboard offer on the right.
+void sideColumns(vq::World& world, vq::SceneObject& panel, UImanager& menus) {
+  vq::SceneObject& left = widget(world, "leftbuttons", panel, Vec2(0.0f, 0.5f), kColumn, Vec2(kColumnInset, 0.0f));
+  vq::Button& shop = sideButton(world, "btn1", left, 0.8f, "SHOP", kShopColour);
+  shop.addListener(menus, "onpenshop");
+  vq::Button& room = sideButton(world, "btn2", left, 0.2f, "CHARACTERS", kRoomColour);
+  room.addListener([&world] { callLive(world, "Showandhide", "backcameratobehigh"); });
+
+  vq::SceneObject& right = widget(world, "rightbuttons", panel, Vec2(1.0f, 0.5f), kColumn, Vec2(-kColumnInset, 0.0f));
+  vq::Button& daily = sideButton(world, "btn4", right, 0.8f, "DAILY", kDailyColour);
+  daily.addListener(menus, "openDailyRewards");
+  vq::Button& boards = sideButton(world, "btn3", right, 0.2f, "BOARDS", kBoard);
+  boards.addListener(menus, "openbuyvan");
+
+  menus.btn1 = &shop.object();
+  menus.btn2 = &room.object();
+  menus.btn3 = &boards.object();
+  menus.btn4 = &daily.object();
+}
+
+// The entrance: the counters drop in from the top, the columns slide in from the sides
+// and the play button rises from the bottom; at rest they stand where they were built.
+void entrance(vq::Animator& machine, const vq::SceneObject& panel) {
+  machine.addState("enter");
+  const auto slide = [&](std::string_view path, Vec2 away) {
+    const vq::SceneObject* o = panel.findChild(path);
+    if (!o) return;
+    const vq::Vec3 rest = o->localPosition();
+    const vq::Vec3 start = rest + vq::Vec3(away, 0.0f);
+    machine.addPath("enter", path, {{0.0f, start, vq::Vec3(0.0f)}, {kEntranceSeconds, rest, vq::Vec3(0.0f)}});
+  };
+  slide("counters", Vec2(0.0f, 300.0f));
+  slide("leftbuttons", Vec2(-kColumn.x - kColumnInset, 0.0f));
+  slide("rightbuttons", Vec2(kColumn.x + kColumnInset, 0.0f));
+  slide("btnplay", Vec2(0.0f, -700.0f));
+  slide("btn5", Vec2(0.0f, -700.0f));
+  slide("btnsetinginthemain", Vec2(0.0f, -700.0f));
+  machine.setEnabled(false);
+}
+
 // The main menu: the coins, keys and boards along the top, the best score, the game's
-// name, and the big play button in the lower half, clear of the character in the middle.
+// name, the side columns either side of the character in the middle, and the big play
+// button in the lower half over the character carousel's button and the settings.
 void mainMenu(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   vq::SceneObject& panel = fullScreen(world, "panelmain", canvas);
-  vq::Animator& entrance = panel.add<vq::Animator>();
-  entrance.addState("shown");
-  entrance.setEnabled(false);
   menus.panelmain = &panel;
-  menus.uianimstart = &entrance;
 
   vq::SceneObject& row = widget(world, "counters", panel, Vec2(0.5f, 1.0f), Vec2(1000.0f, 96.0f), Vec2(0, -60.0f));
   menus.showcoin = &counter(world, row, "showcoin", 0.0f, kGold, "C");
@@ -100,13 +163,23 @@ void mainMenu(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   vq::SceneObject& title = widget(world, "title", panel, Vec2(0.5f, 0.76f), Vec2(1000.0f, 200.0f));
   text(title, 170.0f, kGold, vq::Label::Align::Centre).text = "VELQUOR";
 
+  sideColumns(world, panel, menus);
+
   vq::Button& play = button(world, "btnplay", panel, Vec2(0.5f, 0.2f), Vec2(560.0f, 200.0f), Vec2(0.0f), "PLAY",
                             {.colour = kGreen, .fontSize = 120.0f, .rim = 10.0f});
   play.addListener(menus, "play");
   menus.btnplay = &play.object();
-  button(world, "btnsetinginthemain", panel, Vec2(0.5f, 0.09f), Vec2(360.0f, 110.0f), Vec2(0.0f), "Settings",
+  vq::Button& carousel = button(world, "btn5", panel, Vec2(0.5f, 0.09f), kSmallButton, Vec2(-210.0f, 0.0f), "HEROES",
+                                {.colour = kShade, .fontSize = 60.0f});
+  carousel.addListener([&world] { showCharacterCarousel(world, true); });
+  menus.btn5 = &carousel.object();
+  button(world, "btnsetinginthemain", panel, Vec2(0.5f, 0.09f), kSmallButton, Vec2(210.0f, 0.0f), "Settings",
          {.colour = kShade, .fontSize = 60.0f})
       .addListener(menus, "cliconthesetting");
+
+  vq::Animator& machine = panel.add<vq::Animator>();
+  entrance(machine, panel);
+  menus.uianimstart = &machine;
   panel.setActive(false);
 }
 }  // namespace

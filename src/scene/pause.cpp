@@ -58,14 +58,17 @@ void pauseButton(vq::World& world, UImanager& menus, inthepanelpause& pause) {
   menus.BtnPause = &o;
 }
 
-void pausePanel(vq::World& world, vq::SceneObject& canvas, inthepanelpause& pause) {
+// Resume, the settings, and home, which leaves the run as the results' home does.
+void pausePanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus, inthepanelpause& pause) {
   vq::SceneObject& panel = backdrop(world, "panelpause", canvas);
-  vq::SceneObject& box = card(world, panel, Vec2(820.0f, 760.0f), "Paused");
-  button(world, "btnresume", box, Vec2(0.5f), Vec2(560.0f, 160.0f), Vec2(0.0f, 40.0f), "Resume", plain(kGreen))
+  vq::SceneObject& box = card(world, panel, Vec2(820.0f, 1000.0f), "Paused");
+  constexpr Vec2 kButton{560.0f, 160.0f};
+  button(world, "btnresume", box, Vec2(0.5f), kButton, Vec2(0.0f, 150.0f), "Resume", plain(kGreen))
       .addListener(pause, "Resume");
-  button(world, "btnsetinginpause", box, Vec2(0.5f), Vec2(560.0f, 160.0f), Vec2(0.0f, -180.0f), "Settings",
-         plain(kBlue))
+  button(world, "btnsetinginpause", box, Vec2(0.5f), kButton, Vec2(0.0f, -50.0f), "Settings", plain(kBlue))
       .addListener(pause, "OnenMenuSetting");
+  button(world, "btnhome", box, Vec2(0.5f), kButton, Vec2(0.0f, -250.0f), "Home", plain(kGrey))
+      .addListener(menus, "gotohome");
   panel.setActive(false);
   pause.panelpause = &panel;
 }
@@ -112,7 +115,7 @@ void buildPause(vq::World& world, UImanager& menus) {
 
   vq::SceneObject& pauseCanvas = world.create("pausecanvas");
   pauseCanvas.add<vq::Canvas>().sortOrder = kPauseOrder;
-  pausePanel(world, pauseCanvas, pause);
+  pausePanel(world, pauseCanvas, menus, pause);
   countdown(world, pauseCanvas, pause);
 
   vq::SceneObject& settingsCanvas = world.create("settingscanvas");

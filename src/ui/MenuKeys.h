@@ -1,11 +1,39 @@
 #pragma once
-// The platform's back key (Escape on a desktop, the back button on a phone) presses the
-// pause button while one is shown.
+// The keyboard in the menus. Escape (and the phone's back button) presses the back button
+// of the top panel that shows, Enter its confirm button: Escape closes the settings, the
+// carousel and the other panels over the main menu, resumes from the pause, pauses a run
+// and goes home from the results; Enter presses play, play again and tap to continue.
+#include <string_view>
+
 #include "core/Component.h"
 
-class BackKey : public vq::ComponentOf<BackKey> {
+class MenuKeys : public vq::ComponentOf<MenuKeys> {
  public:
-  static constexpr const char* kPauseButton = "BtnPause";
+  // A panel and the buttons its keys press; an empty name: that key does nothing there.
+  struct PanelKeys {
+    std::string_view panel, back, confirm;
+  };
+  // Top first: the first of these that shows takes the keys, even when it has no button
+  // for the key pressed or the button takes no clicks now. A closable panel joins with
+  // one line.
+  static constexpr PanelKeys kPanels[] = {
+      {"paneloading", "", ""},
+      {"notinapkey", "Hidenotinnapkey", "Hidenotinnapkey"},
+      {"panelseting", "btnclosesetting", ""},
+      {"panelbox", "btnclosebox", ""},
+      {"paneldaily", "btncloseday", ""},
+      {"panelcharacter", "btnclosecharacter", ""},
+      {"shoppanel", "btncloseshop", ""},
+      {"showbuyvaninthemain", "btnclosebuyvan", ""},
+      {"MEnubuy", "btnbacktomain", ""},
+      {"showtextwhait", "", ""},
+      {"panelpause", "btnresume", "btnresume"},
+      {"opennewHideSocore", "opennewHideSocore", "opennewHideSocore"},
+      {"panellost", "btnhome", "btnplayagain"},
+      {"panelseleckey", "", ""},
+      {"panelcoin", "BtnPause", ""},
+      {"panelmain", "", "btnplay"},
+  };
 
   void onFrame() override;
 };

@@ -22,7 +22,6 @@ void UImanager::onStart() {
 }
 
 void UImanager::onFrame() {
-  confirmOnMainMenu();
   vq::Time& time = world().time();
   const float dt = time.dt();
   if (vq::SceneObject* play = btnplay.get(); play && play->activeInHierarchy())
@@ -85,6 +84,7 @@ std::span<const vq::Operation> UImanager::operations() const {
       vq::operation<&UImanager::changesound>("changesound"),
       vq::operation<&UImanager::LoadDataSound>("LoadDataSound"),
       vq::operation<&UImanager::SetingInStart>("SetingInStart"),
+      vq::operation<&UImanager::Again>("Again"),
       vq::operation<&UImanager::awakemainmenu>("awakemainmenu"),
       vq::operation<&UImanager::play>("play"),
       vq::operation<&UImanager::gotohome>("gotohome"),

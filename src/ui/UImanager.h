@@ -102,13 +102,14 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   void onFrame() override;
 
   void SetingInStart();
+  // Resets the run state as SetingInStart does, without the loading screen (hidden) and
+  // leaving the mystery box as it is.
+  void Again();
   vq::Routine Loadingonthestart();
   void awakemainmenu();
   // The end of the camera's fly-in shows the main menu.
   void uianimstarmain(bool value);
   void play();
-  // Enter on the main menu, with none of its popups open, presses play.
-  void confirmOnMainMenu();
   vq::Routine Playdelay();
   void gotohome();
   // Ends the loading screen at once, as its last step does but without the camera's fly-in:
@@ -246,6 +247,7 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   void showHeadstartCount();
 
   void sceneStart();
+  void resetRun(bool withLoading);
   void endLoading();
   void closeLoading();
   void writeHighScore();

@@ -15,6 +15,7 @@
 #include "progress/progress.h"
 #include "run/run.h"
 #include "track/track.h"
+#include "ui/NewHighscore.h"
 #include "ui/ui.h"
 
 namespace {
@@ -63,6 +64,8 @@ void UImanager::Lost() {
   const int fresh = run.coin >= run.coincredited ? run.coin - run.coincredited : run.coin;
   store->savecoin(fresh);
   run.coincredited = run.coin;
+  // No pause from the death on: it would stop the revive offer.
+  setShown(BtnPause, false);
 
   // One offer at a time: a death while one is open only commits.
   if (!alowcall) return;
@@ -157,6 +160,7 @@ vq::Routine UImanager::reviveInPlace(bool payingKeys) {
   if (Perencamera* rig = w.instance<Perencamera>()) rig->height = 3;
   if (vq::Image* ring = testmslider.get()) ring->fillAmount = 1;
   setShown(notinapkey, false);
+  setShown(BtnPause, true);
   co_await vq::wait(1);
 }
 
@@ -283,6 +287,7 @@ void UImanager::tabtabcontinued() {
 }
 
 vq::Routine UImanager::taptocontinuedinthenewsocore() {
+  if (NewHighscore* sign = world().instance<NewHighscore>()) sign->backtotranform();
   setShown(panelcoin, false);
   setShown(opennewHideSocore, false);
   setShown(newcoinmaxmung, false);

@@ -4,10 +4,10 @@
 
 #include "chase/chase.h"
 #include "core/Animator.h"
-#include "core/Button.h"
 #include "core/PreferenceStore.h"
 #include "core/Widgets.h"
 #include "core/World.h"
+#include "online/online.h"
 #include "progress/progress.h"
 #include "run/run.h"
 #include "track/track.h"
@@ -51,6 +51,14 @@ void UImanager::writeHighScore() {
 }
 
 void UImanager::SetingInStart() {
+  resetRun(true);
+}
+
+void UImanager::Again() {
+  resetRun(false);
+}
+
+void UImanager::resetRun(bool withLoading) {
   vq::World& w = world();
   if (const managerdata* store = w.instance<managerdata>()) writeNumber(yourkey, store->getkey());
   RunState& run = w.context<RunState>();
@@ -63,10 +71,12 @@ void UImanager::SetingInStart() {
   for (const vq::ObjectRef* bar : {&panelslidervan, &panelsliderhut, &panelsliderx2, &panelslidergiay, &panelsliderbay})
     setShown(*bar, false);
   setShown(panelcoin, false);
-  setShown(paneloading, true);
+  setShown(paneloading, withLoading);
   setShown(gdbrpopup, false);
-  loadingDone_ = false;
-  loading_ = startRoutine(Loadingonthestart());
+  if (withLoading) {
+    loadingDone_ = false;
+    loading_ = startRoutine(Loadingonthestart());
+  }
 
   alowcall = true;
   showthenewsocore = false;
@@ -74,7 +84,10 @@ void UImanager::SetingInStart() {
   for (const vq::ObjectRef* button : {&btn1, &btn2, &btn3, &btn4, &btn5}) setShown(*button, true);
   buyitemboxintheshop = false;
   selectkey = false;
-  for (const vq::ObjectRef* panel : {&panelseleckey, &newcoinmaxmung, &panelbox}) setShown(*panel, false);
+  setShown(panelseleckey, false);
+  setShown(newcoinmaxmung, false);
+  // A box being opened stays open through a reset without the loading screen.
+  if (withLoading) setShown(panelbox, false);
   // Still to come with the shop: closing it.
 
   showitembuyflylong();
@@ -100,9 +113,12 @@ void UImanager::endLoading() {
 
 void UImanager::closeLoading() {
   loadingDone_ = true;
-  // The app-open advertisement and the update notice come with the online services.
+  GetmyJson* online = world().instance<GetmyJson>();
+  // The remote configuration's leave for an app-open advertisement at start comes with it.
+  if (online) online->showopenads(false);
   setShown(paneloading, false);
   if (Soundmanager* sounds = world().instance<Soundmanager>()) sounds->PlayBackgroudSound();
+  if (online) online->showupdatepopup();
   awakemainmenu();
 }
 
@@ -137,14 +153,6 @@ void UImanager::uianimstarmain(bool value) {
   if (vq::Animator* entrance = uianimstart.get()) entrance->setEnabled(value);
 }
 
-void UImanager::confirmOnMainMenu() {
-  if (!world().input().keys.confirm) return;
-  for (const vq::ObjectRef* popup : {&showbuyvaninthemain, &showsetting, &ppgdpr, &prateus})
-    if (vq::SceneObject* o = popup->get(); o && o->activeInHierarchy()) return;
-  if (vq::SceneObject* button = btnplay.get())
-    if (auto* press = button->get<vq::Button>()) press->click();
-}
-
 void UImanager::play() {
   setShown(panelcoin, true);
   setShown(panelmain, false);
@@ -165,7 +173,7 @@ vq::Routine UImanager::Playdelay() {
   RunState& run = w.context<RunState>();
   run.isplay = true;
   run.speedmuving = kStartSpeed;
-  // The top banner comes with the advertisements.
+  if (GetmyJson* ads = w.instance<GetmyJson>()) ads->showbanner();
   vq::PreferenceStore* prefs = w.services().prefs;
   if (prefs && !prefs->hasKey("hd")) setShown(UIHowToPlay, true);
   if (Playermuving* player = w.instance<Playermuving>()) {
@@ -186,7 +194,7 @@ vq::Routine UImanager::Playdelay() {
 
 void UImanager::gotohome() {
   vq::World& w = world();
-  // The top banner, hidden here, comes with the advertisements.
+  if (GetmyJson* ads = w.instance<GetmyJson>()) ads->Hidebanner();
   w.time().setTimeScale(1);
   w.context<ChaseState>().ikEmty.iklegth = 0;
   w.context<ChaseState>().ikEmty.iklegth1 = 0;

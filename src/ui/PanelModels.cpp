@@ -1,0 +1,9 @@
+#include "ui/PanelModels.h"
+
+void PanelModels::onEnable() {
+  if (vq::SceneObject* o = models.get()) o->setActive(true);
+}
+
+void PanelModels::onDisable() {
+  if (vq::SceneObject* o = models.get()) o->setActive(false);
+}

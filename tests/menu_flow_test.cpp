@@ -13,6 +13,8 @@
 #include "app/GameTrace.h"
 #include "core/Animator.h"
 #include "core/Button.h"
+#include "core/Camera.h"
+#include "core/Canvas.h"
 #include "core/Trace.h"
 #include "core/Widgets.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -190,6 +192,28 @@ TEST(MenuFlow, TheMainMenusPartsSlideInAndComeToRest) {
   for (size_t i = 0; i < rest.size(); ++i)
     EXPECT_LT(glm::distance(menu.findChild(parts[i])->localPosition(), rest[i]), 0.01f) << parts[i] << " at rest";
   for (const char* button : {"btn1", "btn2", "btn3", "btn4", "btn5"}) EXPECT_TRUE(s.world().find(button)) << button;
+}
+
+// The best score stands on its sign in the scene, where the camera sees the sign, on a
+// screen of another shape than the menus' reference; the sign goes with the main menu.
+TEST(MenuFlow, TheBestScoreStandsOnItsSignInTheScene) {
+  MenuScene s;
+  s.world().input().screen = {480, 800};
+  s.start(true);
+  ASSERT_TRUE(s.untilMainMenu());
+  s.seconds(0.5f);
+  const vq::SceneObject& sign = *s.world().find("highscoresign");
+  const vq::Camera& camera = *s.world().findWithTag("MainCamera")->get<vq::Camera>();
+  const vq::Vec3 face = camera.worldToScreen(sign.findChild("face")->position(), {480, 800});
+  const vq::UiPlacement label = vq::placementOf(s.menus().ShowHighscor3D->object(), {480, 800});
+  const vq::Vec2 middle = label.toScreenPoint((label.min + label.max) * 0.5f);
+  EXPECT_NEAR(middle.x, face.x, 1.0f);
+  EXPECT_NEAR(middle.y, face.y, 1.0f);
+  EXPECT_GT(face.y, 400.0f) << "above the middle of the screen";
+
+  s.pressPlay();
+  s.w.frames(1);
+  EXPECT_FALSE(sign.activeInHierarchy());
 }
 
 // Again resets the run as the scene start does, without the loading screen and leaving a

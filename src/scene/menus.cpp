@@ -7,10 +7,14 @@
 #include "core/Canvas.h"
 #include "core/LiveOperation.h"
 #include "core/Log.h"
+#include "core/UiRect.h"
 #include "core/Widgets.h"
 #include "core/World.h"
+#include "scene/looks/MeshKit.h"
 #include "scene/panel_kit.h"
+#include "ui/PanelModels.h"
 #include "ui/UImanager.h"
+#include "ui/WidgetOnPoint.h"
 #include "ui/openitrotxt.h"
 #include "ui/swipe_menu.h"
 
@@ -33,6 +37,12 @@ constexpr Vec2 kSideButton{320.0f, 120.0f};
 constexpr float kColumnInset = 20.0f;
 constexpr Vec2 kSmallButton{360.0f, 110.0f};
 constexpr float kEntranceSeconds = 0.4f;
+// Where the best score's sign stands, and its looks.
+constexpr vq::Vec3 kHighScoreSign{-2.8f, 0.0f, -18.0f};
+constexpr vq::Vec3 kSignPost{0.35f, 0.35f, 0.4f};
+constexpr vq::Vec3 kSignFrame{1.0f, 0.75f, 0.15f};
+constexpr vq::Vec3 kSignGlow{0.3f, 0.22f, 0.03f};
+constexpr vq::Vec3 kSignFace{0.08f, 0.1f, 0.25f};
 
 // The game's name, letter by letter, rising from the bottom of the loading screen and
 // leaving to the left.
@@ -90,6 +100,20 @@ vq::Label& counter(vq::World& world, vq::SceneObject& row, std::string_view name
   text(letter, 48.0f, kWhite, vq::Label::Align::Centre).text = glyph;
   vq::SceneObject& number = widget(world, "count", box, Vec2(1.0f, 0.5f), Vec2(210.0f, 96.0f), Vec2(-24.0f, 0.0f));
   return text(number, 64.0f, colour, vq::Label::Align::End);
+}
+
+// The best score's sign, standing beside the track behind the character in the menu
+// view, shown with the main menu; the label over the middle of its face, "face", is the
+// main menu's.
+vq::SceneObject& highScoreSign(vq::World& world) {
+  vq::SceneObject& sign = world.create("highscoresign");
+  sign.setPosition(kHighScoreSign);
+  for (float x : {-1.8f, 1.8f}) addShape(sign, vq::Shape::Box, {0.18f, 4.2f, 0.18f}, {x, 2.1f, 0.0f}, kSignPost);
+  addShape(sign, vq::Shape::Box, {4.3f, 1.6f, 0.12f}, {0.0f, 4.0f, 0.0f}, kSignFrame).material.emissive = kSignGlow;
+  addShape(sign, vq::Shape::Box, {4.0f, 1.3f, 0.12f}, {0.0f, 4.0f, 0.03f}, kSignFace);
+  addJoint(world, sign, "face", {0.0f, 4.0f, 0.1f});
+  sign.setActive(false);
+  return sign;
 }
 
 // A main-menu button of the columns either side of the character.
@@ -158,8 +182,11 @@ void mainMenu(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   menus.showkey = &counter(world, row, "showkey", 340.0f, kKey, "K");
   menus.showvan = &counter(world, row, "showvan", 680.0f, kBoard, "H");
 
-  vq::SceneObject& best = widget(world, "ShowHighscor3D", panel, Vec2(0.5f, 0.86f), Vec2(900.0f, 90.0f));
-  menus.ShowHighscor3D = &text(best, 72.0f, kWhite, vq::Label::Align::Centre);
+  vq::SceneObject& best = widget(world, "ShowHighscor3D", panel, Vec2(0.0f), Vec2(900.0f, 90.0f));
+  best.get<vq::UiRect>()->pivot = Vec2(0.5f);
+  menus.ShowHighscor3D = &text(best, 64.0f, kGold, vq::Label::Align::Centre);
+  vq::SceneObject& sign = highScoreSign(world);
+  best.add<WidgetOnPoint>().point = sign.findChild("face");
   vq::SceneObject& title = widget(world, "title", panel, Vec2(0.5f, 0.76f), Vec2(1000.0f, 200.0f));
   text(title, 170.0f, kGold, vq::Label::Align::Centre).text = "VELQUOR";
 
@@ -181,6 +208,7 @@ void mainMenu(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   entrance(machine, panel);
   menus.uianimstart = &machine;
   panel.setActive(false);
+  panel.add<PanelModels>().models = &sign;
 }
 }  // namespace
 

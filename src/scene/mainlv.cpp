@@ -2,6 +2,7 @@
 
 #include "core/World.h"
 #include "progress/managerdata.h"
+#include "scene/box.h"
 #include "scene/camerarig.h"
 #include "scene/carousel.h"
 #include "scene/character.h"
@@ -35,6 +36,7 @@ void buildMainlv(vq::World& world) {
   buildCameraRig(world);
   buildMenus(world, controller);
   buildGameOver(world, controller);
+  buildBox(world, controller);
   // The carousel and the first run's tutorial overlay.
   buildCarousel(world);
   controller.UIHowToPlay = &buildHowToPlay(world);

@@ -95,6 +95,12 @@ std::span<const vq::Operation> UImanager::operations() const {
       vq::operation<&UImanager::Hidenotinnapkey>("Hidenotinnapkey"),
       vq::operation<&UImanager::tabtabcontinued>("tabtabcontinued"),
       vq::operation<&UImanager::playAgain>("playAgain"),
+      // The mystery box's buttons and its state machine's events.
+      vq::operation<&UImanager::openbox>("openbox"),
+      vq::operation<&UImanager::tabtothebox>("tabtothebox"),
+      vq::operation<&UImanager::tabtoclosebox>("tabtoclosebox"),
+      vq::operation<&UImanager::waittogoanim>("waittogoanim"),
+      vq::operation<&UImanager::hideanimator>("hideanimator"),
   };
   return ops;
 }

@@ -7,7 +7,8 @@
 // Files: UImanager.cpp (the frame, the counters, the speed-up, the commit of a run),
 // UImanager_timers.cpp (the timer bars), UImanager_headstart.cpp (the headstart button),
 // UImanager_menu.cpp (the scene start, the loading screen, the main menu and play),
-// UImanager_lost.cpp (the game over, the revive offer and the results).
+// UImanager_lost.cpp (the game over, the revive offer and the results), UImanager_box.cpp
+// (the mystery box).
 #include <array>
 #include <span>
 #include <string>
@@ -120,7 +121,7 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   // The names of the top-level panels, in the order the trace lists those that show.
   static constexpr std::string_view kTopPanels[] = {"paneloading",   "panelmain",         "panelcoin",  "panellost",
                                                     "panelseleckey", "opennewHideSocore", "panelpause", "showtextwhait",
-                                                    "panelseting",   "panelcharacter"};
+                                                    "panelseting",   "panelcharacter", "panelbox"};
 
   // The settings panel, showsetting above, and the app's background (UImanager_settings.cpp).
   vq::ObjectRef notshowsound, showmysound;  // the sound switch's two looks, off and on
@@ -181,6 +182,27 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   void playAgain();
   vq::Routine playAgainwith();
   vq::Routine playagain();
+
+  // The mystery box (UImanager_box.cpp): panelbox over waitblackscreen while it is closed.
+  // Its state machine is the one on this object, with "box" (a box shows) and "open".
+  // Closebox: the panel may be closed; buyitemboxintheshop: the box is not a run's, so
+  // closing it leads to no results.
+  static constexpr float kReopenAfter = 5;  // seconds from an opening to the next one
+  static constexpr float kCloseAfter = 1;   // seconds from a tap on the box to a close
+  bool alowopen = true;                     // a box may be opened
+  vq::ObjectRef showieffcts;                // the glow and the confetti of an open box
+  vq::Ref<vq::Label> yourrandumitembox;     // the prize
+  vq::Ref<vq::Label> showtexbox;            // the line shown with it
+  // Shows a closed box: the shop's, a daily reward's, or the one picked up in a run.
+  void openbox();
+  void tabtothebox();
+  // Draws one of the four prizes from the world's random source and credits it.
+  void randumiteminthebox();
+  vq::Routine DelayforOpen();
+  vq::Routine delayOpen();
+  void tabtoclosebox();
+  vq::Routine waittogoanim();
+  void hideanimator();
 
   // The power-up timers. The arguments are ignored: each timer reads the upgrade level
   // itself when it starts. A timer started while its power runs restarts it.
@@ -259,11 +281,13 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   // The game over's steps (UImanager_lost.cpp).
   vq::Routine reviveInPlace(bool payingKeys);
   void offerTimedOut();
-  void openMysteryBox();
   void closeOffer();
   bool characterDead() const;
   void countRatePrompt();
   float farClipBeforeResults_ = 0;  // 0: the camera's far clip is its own
+
+  // The mystery box's close guard: a tap on the box starts it again (UImanager_box.cpp).
+  vq::RoutineId closeGuard_{};
 
   std::array<BarState, kPowers> bars_{};
   // The values the labels show now: a label is rewritten only when its value changes.

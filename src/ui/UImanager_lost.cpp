@@ -185,26 +185,16 @@ void UImanager::offerTimedOut() {
   run.coinforuplv = kFirstSpeedUp;
   if (player) player->startRoutine(player->playagain(0));
   if (run.box) {
+    // The box picked up in the run opens before the results, which its close starts.
+    w.time().setTimeScale(1);
+    openbox();
     run.box = false;
-    openMysteryBox();
   } else {
     startRoutine(playopenmenumainsocore());
   }
   setShown(BtnPause, false);
   if (!showthenewsocore) setShown(panelseleckey, false);
   if (vq::Image* ring = testmslider.get()) ring->fillAmount = 1;
-}
-
-// The mystery box picked up in the run opens before the results, at time scale 1; until
-// the box is in the game the results follow at once.
-void UImanager::openMysteryBox() {
-  vq::SceneObject* box = panelbox.get();
-  if (!box) {
-    startRoutine(playopenmenumainsocore());
-    return;
-  }
-  world().time().setTimeScale(1);
-  box->setActive(true);
 }
 
 vq::Routine UImanager::playnowintheseleckey() {

@@ -1,0 +1,348 @@
+// The mystery box: the four prizes and what each credits, the draws following the seed,
+// the 5 s guard on a second opening and the 1 s guard on a close, a shop's box closing
+// back to the shop and a run's box opening before the results, and the confetti, which
+// flies at its own speeds and allocates nothing once the box is open.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Animator.h"
+#include "core/Trace.h"
+#include "core/Widgets.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "progress/managerdata.h"
+#include "run/run.h"
+#include "scene/box.h"
+#include "scene/camerarig.h"
+#include "scene/character.h"
+#include "scene/gameover.h"
+#include "scene/hud.h"
+#include "support/AllocationCounter.h"
+#include "support/PhysicsWorld.h"
+#include "support/RunStart.h"
+#include "support/RunVelquor.h"
+#include "ui/UImanager.h"
+#include "ui/UiBoxEffct.h"
+
+namespace {
+
+// The menu controller with the box panel and the game over's panels, which a run's box
+// leads on to, over an in-memory store and a trace.
+class BoxScene {
+ public:
+  explicit BoxScene(uint64_t seed = 1) : w(seed) {
+    w.world.services().prefs = &store;
+    w.world.services().trace = &trace;
+    store.setInt("hd", 1);
+    w.world.addScene("box", [](vq::World& scene) {
+      scene.create("managerdata").add<managerdata>();
+      UImanager& menus = scene.create("UImanager").add<UImanager>();
+      buildHud(scene, menus);
+      buildCharacter(scene);
+      buildCameraRig(scene);
+      buildGameOver(scene, menus);
+      buildBox(scene, menus);
+    });
+    w.world.loadSceneNow("box");
+    frames(1);
+  }
+
+  vq::World& world() { return w.world; }
+  UImanager& menus() { return *world().instance<UImanager>(); }
+  managerdata& data() { return *world().instance<managerdata>(); }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      w.frames(1);
+      trace.endFrame(world());
+    }
+  }
+  void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+  static bool shown(const vq::ObjectRef& ref) { return ref && ref->activeInHierarchy(); }
+  bool boxShown() { return shown(menus().panelbox); }
+  std::string prizeText() { return menus().yourrandumitembox->text; }
+  // What the store holds of the prizes' kinds: coins, boards and keys.
+  std::array<int, 3> belongings() { return {data().Getcoin(), data().getvan(), data().getkey()}; }
+
+  // The prizes of the box events traced so far, in order.
+  std::vector<int> tracedPrizes() {
+    trace.endFrame(world());
+    std::vector<int> prizes;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+      const auto l = nlohmann::json::parse(line);
+      for (const auto& e : l["ev"])
+        if (e["ev"] == "box") prizes.push_back(e["prize"].get<int>());
+    }
+    return prizes;
+  }
+
+  vq::MemoryPreferenceStore store;
+  std::ostringstream out;
+  vq::Trace trace{out};
+  testsupport::PhysicsWorld w;
+};
+
+struct Credit {
+  const char* text;
+  std::array<int, 3> gain;  // coins, boards, keys
+};
+// The prizes in the order of their numbers in the trace.
+constexpr std::array<Credit, 4> kCredits{{{"Get 500 coin", {500, 0, 0}},
+                                          {"Get 1000 coin", {1000, 0, 0}},
+                                          {"x3 skateboard", {0, 3, 0}},
+                                          {"x1 Key revival", {0, 0, 1}}}};
+
+TEST(MysteryBox, EachPrizeComesAboutAQuarterOfTheTimeAndCreditsExactlyItsOwn) {
+  BoxScene s;
+  s.menus().openbox();
+  constexpr int kDraws = 4000;
+  std::map<std::string, int> counts;
+  std::vector<int> drawn;
+  for (int i = 0; i < kDraws; ++i) {
+    const std::array<int, 3> before = s.belongings();
+    s.menus().randumiteminthebox();
+    const std::array<int, 3> after = s.belongings();
+    int prize = -1;
+    for (int p = 0; p < 4; ++p)
+      if (s.prizeText() == kCredits[p].text) prize = p;
+    ASSERT_GE(prize, 0) << "an unknown prize text \"" << s.prizeText() << "\"";
+    for (int k = 0; k < 3; ++k)
+      ASSERT_EQ(after[k] - before[k], kCredits[prize].gain[k]) << kCredits[prize].text << ", draw " << i;
+    ++counts[s.prizeText()];
+    drawn.push_back(prize);
+  }
+  for (const Credit& credit : kCredits) {
+    SCOPED_TRACE(credit.text);
+    EXPECT_GT(counts[credit.text], kDraws / 4 - 120);
+    EXPECT_LT(counts[credit.text], kDraws / 4 + 120);
+  }
+  EXPECT_EQ(s.tracedPrizes(), drawn) << "every credit is traced with its prize's number";
+  EXPECT_TRUE(s.menus().yourrandumitembox->object().activeInHierarchy());
+  EXPECT_TRUE(s.menus().showtexbox->object().activeInHierarchy());
+}
+
+TEST(MysteryBox, ItsDrawsFollowTheSeed) {
+  const auto prizes = [](uint64_t seed) {
+    BoxScene s(seed);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 24; ++i) {
+      s.menus().randumiteminthebox();
+      texts.push_back(s.prizeText());
+    }
+    return texts;
+  };
+  EXPECT_EQ(prizes(5), prizes(5));
+  EXPECT_NE(prizes(5), prizes(6));
+}
+
+TEST(MysteryBox, ASecondOpeningWaitsFiveSecondsAndACloseASecondAfterEachTap) {
+  BoxScene s;
+  s.menus().buyitemboxintheshop = true;
+  s.menus().openbox();
+  s.frames(1);
+  ASSERT_TRUE(s.boxShown());
+  EXPECT_TRUE(BoxScene::shown(s.menus().waitblackscreen)) << "the closed box stands on the black cover";
+
+  s.menus().tabtothebox();
+  EXPECT_FALSE(BoxScene::shown(s.menus().waitblackscreen));
+  EXPECT_TRUE(BoxScene::shown(s.menus().showieffcts));
+  ASSERT_EQ(s.tracedPrizes().size(), 1u) << "the prize is credited at the tap";
+  const std::array<int, 3> afterFirst = s.belongings();
+
+  s.seconds(0.5f);
+  s.menus().tabtothebox();  // credits nothing, and holds the close back from here
+  s.seconds(0.9f);
+  s.menus().tabtoclosebox();
+  EXPECT_TRUE(s.boxShown()) << "0.9 s after the second tap";
+  s.seconds(0.2f);
+  s.menus().tabtoclosebox();
+  EXPECT_FALSE(s.boxShown()) << "1.1 s after it";
+  EXPECT_FALSE(BoxScene::shown(s.menus().showieffcts));
+
+  // 1.6 s after the opening: the next box shows but does not open, and closes empty.
+  s.menus().buyitemboxintheshop = true;
+  s.menus().openbox();
+  s.menus().tabtothebox();
+  s.seconds(1.1f);
+  s.menus().tabtoclosebox();
+  EXPECT_FALSE(s.boxShown());
+  EXPECT_EQ(s.belongings(), afterFirst);
+  EXPECT_EQ(s.tracedPrizes().size(), 1u);
+
+  s.seconds(2.2f);  // 4.9 s after the opening
+  s.menus().buyitemboxintheshop = true;
+  s.menus().openbox();
+  s.menus().tabtothebox();
+  EXPECT_EQ(s.tracedPrizes().size(), 1u) << "4.9 s after the opening";
+  s.seconds(0.2f);
+  s.menus().tabtothebox();
+  EXPECT_EQ(s.tracedPrizes().size(), 2u) << "5.1 s after it";
+}
+
+TEST(MysteryBox, AShopBoxClosesBackWithoutResults) {
+  BoxScene s;
+  s.menus().buyitemboxintheshop = true;
+  s.menus().openbox();
+  s.menus().tabtothebox();
+  s.seconds(1.1f);
+  s.menus().tabtoclosebox();
+  s.seconds(2.5f);
+  EXPECT_FALSE(s.boxShown());
+  EXPECT_FALSE(BoxScene::shown(s.menus().panellost));
+  EXPECT_FALSE(BoxScene::shown(s.menus().waitblackscreen));
+  EXPECT_FALSE(s.menus().buyitemboxintheshop) << "the next box is a run's unless its giver says otherwise";
+}
+
+TEST(MysteryBox, ARunsBoxOpensWhenTheOfferRunsOutAndItsCloseStartsTheResults) {
+  BoxScene s;
+  s.data().savemuving(100000);  // a best score the run does not beat, which has a screen first
+  testsupport::startRunNow(s.world());
+  s.frames(30);
+  RunState& run = s.world().context<RunState>();
+  run.box = true;  // picked up in this run
+  s.world().instance<Playermuving>()->enterthedie();
+  s.frames(20 + UImanager::kOfferSteps);
+  ASSERT_TRUE(s.boxShown());
+  EXPECT_FALSE(run.box);
+  EXPECT_FALSE(BoxScene::shown(s.menus().panellost)) << "the results wait for the box";
+  EXPECT_EQ(s.world().time().timeScale(), 1.0f);
+
+  s.menus().tabtothebox();
+  s.seconds(1.1f);
+  EXPECT_FALSE(BoxScene::shown(s.menus().panellost));
+  s.menus().tabtoclosebox();
+  s.frames(2);
+  EXPECT_FALSE(s.boxShown());
+  EXPECT_TRUE(BoxScene::shown(s.menus().panellost));
+}
+
+TEST(MysteryBox, TheBoxAnimationShowsTheClosedBoxAndSendsTheLidFlyingOnTheTap) {
+  BoxScene s;
+  vq::Animator& machine = *s.menus().object().get<vq::Animator>();
+  EXPECT_FALSE(machine.enabled());
+  s.menus().buyitemboxintheshop = true;
+  s.menus().openbox();
+  s.frames(30);
+  EXPECT_EQ(machine.state(), "closed");
+  vq::SceneObject& lid = *s.menus().panelbox->findChild("btnopenbox/lid");
+  const vq::Vec3 atRest = lid.localPosition();
+  s.menus().tabtothebox();
+  s.frames(40);
+  EXPECT_EQ(machine.state(), "open");
+  EXPECT_GT(lid.localPosition().y, atRest.y + 150.0f) << "the lid has flown off";
+  s.seconds(1.2f);
+  EXPECT_FALSE(machine.enabled()) << "the machine rests once the lid is down";
+
+  s.menus().tabtoclosebox();
+  s.menus().buyitemboxintheshop = true;
+  s.menus().openbox();
+  s.frames(30);
+  EXPECT_EQ(machine.state(), "closed") << "the next box is closed again";
+  EXPECT_EQ(lid.localPosition(), atRest);
+}
+
+// The pieces under the spawner, tagged as confetti.
+std::vector<vq::SceneObject*> pieces(BoxScene& s) {
+  std::vector<vq::SceneObject*> found;
+  vq::SceneObject* spawner = s.menus().showieffcts->findChild("imgshow");
+  for (vq::SceneObject* child : spawner->children())
+    if (child->isAlive() && child->hasTag("bum")) found.push_back(child);
+  return found;
+}
+
+TEST(BoxConfetti, PiecesFlyAtTheirOwnSpeedsEveryFrameAndGoAfterOneAndAHalfSeconds) {
+  BoxScene s;
+  s.menus().buyitemboxintheshop = true;
+  s.menus().openbox();
+  s.menus().tabtothebox();
+  s.seconds(3.0f);
+  const std::vector<vq::SceneObject*> flying = pieces(s);
+  // The newest has not had its first frame yet, which draws its speeds.
+  s.frames(1);
+  // One every 0.1 s, each for 1.5 s.
+  EXPECT_GE(flying.size(), 14u);
+  EXPECT_LE(flying.size(), 16u);
+  for (vq::SceneObject* piece : flying) {
+    if (!piece->isAlive()) continue;
+    const UiBoxEffct& effect = *piece->get<UiBoxEffct>();
+    for (const float speed : {effect.speedx, effect.speedy}) {
+      EXPECT_GE(speed, -15.0f);
+      EXPECT_LE(speed, 14.0f);
+      EXPECT_TRUE(speed < -1.0f || speed > 1.0f) << speed << ": too slow a speed is made 10";
+    }
+  }
+  // A frame twice as long moves a piece no further.
+  vq::SceneObject& piece = *flying.back();
+  const UiBoxEffct& effect = *piece.get<UiBoxEffct>();
+  const vq::Vec3 before = piece.localPosition();
+  s.world().frame(1 / 30.0f);
+  EXPECT_EQ(piece.localPosition() - before, vq::Vec3(effect.speedx, effect.speedy, 0.0f));
+
+  s.menus().tabtoclosebox();
+  s.frames(1);
+  EXPECT_TRUE(pieces(s).empty()) << "closing the box ends the burst";
+}
+
+TEST(BoxConfetti, AnOpenBoxAllocatesNothingInSteadyFrames) {
+  if (!testsupport::countsAllocations()) GTEST_SKIP() << "AddressSanitizer owns the allocator";
+  BoxScene s;
+  s.world().services().trace = nullptr;
+  s.menus().buyitemboxintheshop = true;
+  s.menus().openbox();
+  s.menus().tabtothebox();
+  // From the frame after the tap, whose showing of the confetti fills the pool: the first
+  // burst's pieces come from it as much as the later ones.
+  s.frames(1);
+  std::vector<int> allocating;
+  allocating.reserve(600);
+  for (int frame = 0; frame < 600; ++frame) {
+    const uint64_t before = testsupport::allocations();
+    s.w.frames(1);
+    if (testsupport::allocations() != before) allocating.push_back(frame);
+  }
+  EXPECT_TRUE(allocating.empty()) << allocating.size() << " frames allocated, the first "
+                                  << (allocating.empty() ? 0 : allocating.front());
+  EXPECT_FALSE(pieces(s).empty());
+}
+
+// Headless, a script opens a box from the main menu and presses through it by the
+// buttons' names; the trace has the prize and the panel.
+TEST(MysteryBox, AScriptPressesTheBoxOpenAndClosed) {
+  testsupport::TempDir dir;
+  {
+    std::ofstream out(dir / "box.jsonl");
+    out << "{\"t\":9,\"call\":\"UImanager.openbox\"}\n{\"t\":9.5,\"press\":\"btnopenbox\"}\n"
+           "{\"t\":11,\"press\":\"btnclosebox\"}\n";
+  }
+  const auto run =
+      testsupport::runVelquor("--headless --seed 3 --seconds 12 --data-dir " + (dir / "data").string() + " --script " +
+                              (dir / "box.jsonl").string() + " --trace " + (dir / "trace.jsonl").string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::istringstream in(testsupport::readFile(dir / "trace.jsonl"));
+  int boxes = 0;
+  double shownAt = -1, closedAt = -1;
+  for (std::string line; std::getline(in, line);) {
+    const auto l = nlohmann::json::parse(line);
+    for (const auto& e : l["ev"]) {
+      if (e["ev"] == "box") {
+        ++boxes;
+        EXPECT_GE(e["prize"].get<int>(), 0);
+        EXPECT_LE(e["prize"].get<int>(), 3);
+      }
+      if (e["ev"] == "panel" && e["name"] == "panelbox") (e["shown"].get<bool>() ? shownAt : closedAt) = l["t"];
+    }
+  }
+  EXPECT_EQ(boxes, 1);
+  EXPECT_NEAR(shownAt, 9.0, 0.05);
+  EXPECT_NEAR(closedAt, 11.0, 0.05);
+}
+
+}  // namespace

@@ -364,7 +364,7 @@ std::vector<nlohmann::json> frames(const std::string& trace) {
 
 TEST(AutoplayRun, RunsAMinuteAndTheTrackKeepsComing) {
   testsupport::TempDir dir;
-  const auto run = testsupport::runVelquor("--headless --autoplay --seed 3 --seconds 60 --data-dir " +
+  const auto run = testsupport::runVelquor("--headless --autoplay --seed 3 --seconds 67.5 --data-dir " +
                                            (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string());
   ASSERT_EQ(run.status, 0) << run.output;
   const auto lines = frames(testsupport::readFile(dir / "trace.jsonl"));

@@ -357,7 +357,8 @@ TEST(Perencamera, TheLoadingScreensEndFliesTheCameraInToTheMenuView) {
   EXPECT_LT(eye.forward().z, -0.9f);
 }
 
-// The whole game, started as --skip-menu starts it.
+// The whole game, its run started by the play button's start sequence without the loading
+// screen and the main menu before it.
 class SkipMenuRun {
  public:
   explicit SkipMenuRun(bool playedBefore) {

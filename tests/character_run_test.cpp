@@ -29,25 +29,25 @@ bool has(const json& list, const std::string& name) {
   return false;
 }
 
-// The run is on from 0.8 s and at full speed from about 1.7 s, at the first game's time
-// scale 0.6: the gestures come after that.
+// Play is pressed on the main menu at 7.55 s: the run is on from 8.33 s and at full speed
+// from about 9.2 s, at the first game's time scale 0.6; the gestures come after that.
 TEST(CharacterRun, ASwipeChangesLaneAndAJumpLands) {
   testsupport::TempDir dir;
-  std::ofstream(dir / "script.jsonl") << "{\"t\":2.0,\"swipe\":\"right\"}\n"
-                                         "{\"t\":3.0,\"swipe\":\"up\"}\n"
-                                         "{\"t\":4.5,\"quit\":true}\n";
+  std::ofstream(dir / "script.jsonl") << "{\"t\":9.5,\"swipe\":\"right\"}\n"
+                                         "{\"t\":10.5,\"swipe\":\"up\"}\n"
+                                         "{\"t\":12,\"quit\":true}\n";
   const auto run =
       testsupport::runVelquor("--headless --skip-menu --seed 5 --data-dir " + (dir / "data").string() + " --script " +
                               (dir / "script.jsonl").string() + " --trace " + (dir / "trace.jsonl").string());
   ASSERT_EQ(run.status, 0) << run.output;
   const std::vector<json> lines = frames(testsupport::readFile(dir / "trace.jsonl"));
-  ASSERT_GT(lines.size(), 240u);
+  ASSERT_GT(lines.size(), 690u);
 
   int slides = 0, leftCentre = -1, settled = -1, top = -1, landed = -1;
   double highest = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     const json& l = lines[i];
-    ASSERT_EQ(l["isplay"], i >= 48) << "frame " << l["frame"];
+    ASSERT_EQ(l["isplay"], i >= 499) << "frame " << l["frame"];
     for (const json& e : l["ev"])
       if (e["ev"] == "sound" && e["name"] == "slide") slides++;
     const double x = l["pos"][0], y = l["pos"][1];
@@ -65,7 +65,7 @@ TEST(CharacterRun, ASwipeChangesLaneAndAJumpLands) {
       landed = static_cast<int>(i);
   }
   EXPECT_EQ(slides, 2) << "the lane change and the jump";
-  EXPECT_GT(leftCentre, 118) << "the swipe comes at 2 s";
+  EXPECT_GT(leftCentre, 568) << "the swipe comes at 9.5 s";
   EXPECT_GT(settled, leftCentre);
   // About 0.17 s of game time.
   EXPECT_LT(settled, leftCentre + 32);

@@ -347,8 +347,8 @@ TEST(ContactBoard, TakesOneCrashAndTheRunGoesOn) {
 TEST(DeathRun, ARunThatNeverSwipesEndsOnADeadlyFaceAndIsCommitted) {
   testsupport::TempDir dir;
   const auto data = dir / "data";
-  const auto run = testsupport::runVelquor("--headless --skip-menu --seed 4 --seconds 5 --data-dir " + data.string() +
-                                           " --trace " + (dir / "trace.jsonl").string());
+  const auto run = testsupport::runVelquor("--headless --skip-menu --seed 4 --seconds 12.5 --data-dir " +
+                                           data.string() + " --trace " + (dir / "trace.jsonl").string());
   ASSERT_EQ(run.status, 0) << run.output;
   std::istringstream in(testsupport::readFile(dir / "trace.jsonl"));
   int deaths = 0, scoreAtDeath = -1;

@@ -80,7 +80,7 @@ TEST(FrameRate, TheAutoplayerRunsAMinuteAtEveryRate) {
       SCOPED_TRACE("--fps " + std::to_string(fps) + " --seed " + std::to_string(seed));
       testsupport::TempDir dir;
       const auto run = testsupport::runVelquor(
-          "--headless --autoplay --seconds 60 --trace-every 60 --fps " + std::to_string(fps) + " --seed " +
+          "--headless --autoplay --seconds 67.5 --trace-every 60 --fps " + std::to_string(fps) + " --seed " +
           std::to_string(seed) + " --data-dir " + (dir / "data").string() + " --trace " + (dir / "t.jsonl").string());
       ASSERT_EQ(run.status, 0) << run.output;
       std::istringstream trace(testsupport::readFile(dir / "t.jsonl"));

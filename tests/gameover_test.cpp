@@ -292,15 +292,15 @@ TEST(GameOver, TheNewBestSignGlidesInWithTheSelectedCharacterWhoThenStandsOnTheR
 }
 
 // Headless, a script presses through the game over as a player would: the run that never
-// swipes dies at 3.3 s, the offer runs out, the new-best screen is tapped, and play again
-// starts the next run in the same process.
+// swipes dies at 10.8 s (2.5 s after --skip-menu's play), the offer runs out, the new-best
+// screen is tapped, and play again starts the next run in the same process.
 TEST(PlayAgain, AScriptPressesThroughTheGameOverToTheNextRun) {
   testsupport::TempDir dir;
   {
     std::ofstream out(dir / "again.jsonl");
-    out << "{\"t\":8,\"press\":\"opennewHideSocore\"}\n{\"t\":11,\"press\":\"btnplayagain\"}\n";
+    out << "{\"t\":15.5,\"press\":\"opennewHideSocore\"}\n{\"t\":18.5,\"press\":\"btnplayagain\"}\n";
   }
-  const auto run = testsupport::runVelquor("--headless --skip-menu --seed 4 --seconds 16 --data-dir " +
+  const auto run = testsupport::runVelquor("--headless --skip-menu --seed 4 --seconds 23.5 --data-dir " +
                                            (dir / "data").string() + " --script " + (dir / "again.jsonl").string() +
                                            " --trace " + (dir / "trace.jsonl").string());
   ASSERT_EQ(run.status, 0) << run.output;
@@ -318,8 +318,8 @@ TEST(PlayAgain, AScriptPressesThroughTheGameOverToTheNextRun) {
   }
   ASSERT_GT(diedAt, 0);
   EXPECT_GT(resetAt, diedAt + 2.0) << "the offer ran out";
-  EXPECT_GT(resultsAt, 8.0);
-  EXPECT_GT(runningAgainAt, 11.0) << "the next run, once play again was pressed";
+  EXPECT_GT(resultsAt, 15.5);
+  EXPECT_GT(runningAgainAt, 18.5) << "the next run, once play again was pressed";
 }
 
 }  // namespace

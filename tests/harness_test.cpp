@@ -35,6 +35,18 @@ TEST(HarnessOptions, ReadsEveryOption) {
   EXPECT_EQ(o.traceEvery, 4);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_TRUE(o.autoplay && o.skipMenu);
+  EXPECT_FALSE(o.autoplayRuns);
+  EXPECT_FALSE(o.autoplayRunSeconds) << "a plain autoplay steers to the end";
+}
+
+// Runs that are to end are let go after a while, unless told how long to steer.
+TEST(HarnessOptions, AutoplayRunsImplyAutoplayAndAnEndToEachRun) {
+  const velquor::Options runs = parseOptions({"--autoplay-runs", "3"});
+  EXPECT_TRUE(runs.autoplay && runs.skipMenu);
+  EXPECT_EQ(runs.autoplayRuns, 3);
+  EXPECT_EQ(runs.autoplayRunSeconds, 30.0);
+  EXPECT_EQ(parseOptions({"--autoplay-run-seconds", "0", "--autoplay-runs", "1"}).autoplayRunSeconds, 0.0);
+  EXPECT_TRUE(parseOptions({"--autoplay-run-seconds", "2.5"}).autoplay);
 }
 
 TEST(HarnessOptions, RejectsBadCommandLines) {
@@ -56,6 +68,10 @@ TEST(HarnessOptions, RejectsBadCommandLines) {
       {"--seed", "+5"},
       {"--fps", " 60"},
       {"--fps", ""},
+      {"--autoplay-runs", "0"},
+      {"--autoplay-runs", "2147483648"},
+      {"--autoplay-runs", "1.5"},
+      {"--autoplay-run-seconds", "-1"},
   };
   for (const auto* list : {&bad, &outOfRange})
     for (const auto& args : *list)
@@ -243,9 +259,9 @@ TEST(HarnessRun, WritesATraceLinePerFrame) {
 
 TEST(HarnessRun, AnAutoplayedRunReplaysExactlyFromItsSeed) {
   TempDir dir;
-  // Twenty seconds of play past the start, each run with a fresh store.
+  // Twenty seconds of play past the main menu's play, each run with a fresh store.
   const auto play = [&](int seed, const std::string& name) {
-    const auto r = runVelquor("--headless --autoplay --seconds 20 --seed " + std::to_string(seed) + " --data-dir " +
+    const auto r = runVelquor("--headless --autoplay --seconds 27.5 --seed " + std::to_string(seed) + " --data-dir " +
                               (dir / name).string() + " --trace " + (dir / (name + ".jsonl")).string());
     EXPECT_EQ(r.status, 0) << r.output;
     return testsupport::readFile(dir / (name + ".jsonl"));
@@ -255,7 +271,7 @@ TEST(HarnessRun, AnAutoplayedRunReplaysExactlyFromItsSeed) {
 
   // Real play: far along, with lane changes, jumps or rolls on the way, and alive.
   const auto frames = lines(a);
-  ASSERT_EQ(frames.size(), 1200u);
+  ASSERT_EQ(frames.size(), 1650u);
   int swipes = 0;
   for (const std::string& line : frames) {
     const auto frame = nlohmann::json::parse(line);
@@ -321,6 +337,7 @@ TEST(HarnessRun, BadInputExitsWithStatusTwoAndOneLine) {
   for (const Case& c :
        {Case{"--headless --warp 9", "unknown option \"--warp\""}, Case{"--headless --fps", "--fps needs a value"},
         Case{"--headless --fps 4294967297", "--fps needs a whole number from 1 to 1000"},
+        Case{"--headless --autoplay-runs 0", "--autoplay-runs needs a whole number from 1 to"},
         Case{"--headless --script " + (dir / "bad.jsonl").string(), "script line 2: unknown field \"fly\""},
         Case{"--headless --script " + (dir / "none.jsonl").string(), "cannot read the script"},
         Case{"--headless --script " + dir.path().string(), "is a folder"},
@@ -353,8 +370,8 @@ TEST(HarnessRun, ScriptQuitsAndDumpsTheScene) {
 TEST(HarnessRun, HelpListsTheOptions) {
   const auto r = runVelquor("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* o :
-       {"--headless", "--fps", "--seed", "--seconds", "--frames", "--script", "--trace", "--trace-every", "--data-dir"})
+  for (const char* o : {"--headless", "--fps", "--seed", "--seconds", "--frames", "--script", "--trace",
+                        "--trace-every", "--data-dir", "--autoplay-runs", "--autoplay-run-seconds"})
     EXPECT_NE(r.output.find(o), std::string::npos) << o;
 }
 

@@ -427,15 +427,16 @@ TEST(ScriptCall, InvokesTheOperationOnTheLiveComponentOrLogsOneLine) {
                                               "Script line 3: \"Playermuving\" has no operation \"Nosuch\""}));
 }
 
-// A headless run that never swipes dies on the first deadly face in its lane (at 3.3 s); a
-// script revives it there while the revive offer is still open, and it runs on.
+// A headless run that never swipes dies on the first deadly face in its lane (at 10.8 s, 2.5 s
+// after the run began); a script revives it there while the revive offer is still open, and
+// it runs on.
 TEST(LifecycleScriptedRun, DiesRevivesInPlaceAndRunsOn) {
   testsupport::TempDir dir;
   {
     std::ofstream out(dir / "revive.jsonl");
-    out << "{\"t\":5,\"call\":\"Playermuving.playnowthehere\"}\n";
+    out << "{\"t\":12.5,\"call\":\"Playermuving.playnowthehere\"}\n";
   }
-  const auto run = testsupport::runVelquor("--headless --skip-menu --seed 4 --seconds 20 --data-dir " +
+  const auto run = testsupport::runVelquor("--headless --skip-menu --seed 4 --seconds 27.5 --data-dir " +
                                            (dir / "data").string() + " --script " + (dir / "revive.jsonl").string() +
                                            " --trace " + (dir / "trace.jsonl").string());
   ASSERT_EQ(run.status, 0) << run.output;

@@ -238,11 +238,11 @@ TEST_F(PauseTest, TheSettingsOpenFromThePauseOverTheMainMenuAndCloseBackToIt) {
 // on at the time scale it had (a first game's start sequence leaves it below 1).
 TEST(PauseScript, TheBackgroundPausesTheRunUntilResumeAndItsCountdown) {
   testsupport::TempDir dir;
-  std::ofstream(dir / "s.jsonl") << "{\"t\":14,\"app\":\"pause\"}\n"
-                                 << "{\"t\":14.5,\"app\":\"resume\"}\n"
-                                 << "{\"t\":16,\"press\":\"btnresume\"}\n";
+  std::ofstream(dir / "s.jsonl") << "{\"t\":21.5,\"app\":\"pause\"}\n"
+                                 << "{\"t\":22,\"app\":\"resume\"}\n"
+                                 << "{\"t\":23.5,\"press\":\"btnresume\"}\n";
   const auto r =
-      testsupport::runVelquor("--headless --autoplay --seconds 21 --seed 3 --data-dir " + (dir / "data").string() +
+      testsupport::runVelquor("--headless --autoplay --seconds 28.5 --seed 3 --data-dir " + (dir / "data").string() +
                               " --script " + (dir / "s.jsonl").string() + " --trace " + (dir / "t.jsonl").string());
   ASSERT_EQ(r.status, 0) << r.output;
   std::istringstream trace(testsupport::readFile(dir / "t.jsonl"));
@@ -251,16 +251,16 @@ TEST(PauseScript, TheBackgroundPausesTheRunUntilResumeAndItsCountdown) {
   for (std::string line; std::getline(trace, line);) {
     const auto frame = nlohmann::json::parse(line);
     const double t = frame["t"], scale = frame["timescale"];
-    if (t < 14) {
+    if (t < 21.5) {
       scaleBefore = scale;
-    } else if (t > 14.05 && t < 16) {
+    } else if (t > 21.55 && t < 23.5) {
       EXPECT_EQ(scale, 0.0) << "at " << t;
       if (pausedAt < 0) pausedAt = frame["gt"];
       EXPECT_EQ(frame["gt"].get<double>(), pausedAt) << "at " << t;
       pausedFrames++;
-    } else if (t > 16.05 && t < 17.9) {
+    } else if (t > 23.55 && t < 25.4) {
       EXPECT_EQ(scale, 0.0) << "the countdown runs at " << t;
-    } else if (t > 18.2) {
+    } else if (t > 25.7) {
       EXPECT_FLOAT_EQ(scale, scaleBefore) << "at " << t;
       EXPECT_TRUE(frame["isplay"].get<bool>());
       resumedFrames++;

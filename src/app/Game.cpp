@@ -12,7 +12,6 @@
 #include "platform/StoredDailyRewards.h"
 #include "platform/WallClock.h"
 #include "progress/DailyRewardList.h"
-#include "run/run.h"
 #include "scene/mainlv.h"
 
 namespace velquor {
@@ -51,6 +50,7 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
     script_ = std::make_unique<ScriptPlayer>(std::move(lines));
   }
   if (options_.autoplay) autoplayer_ = std::make_unique<Autoplayer>();
+  if (options_.skipMenu) menus_ = std::make_unique<MenuPresser>(options_.autoplay);
   if (!options_.tracePath.empty()) {
     traceFile_.open(options_.tracePath, std::ios::trunc);
     if (!traceFile_) throw OptionError("cannot write the trace " + jsonQuoted(options_.tracePath));
@@ -91,7 +91,6 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   start_.mark("world");
   addScenes(*world_);
   world_->loadSceneNow("mainlv");
-  if (options_.skipMenu) startRunWithoutMenu(*world_);
   start_.mark("scene");
 }
 
@@ -105,14 +104,21 @@ bool Game::limitReached() const {
   const vq::Time& t = world_->time();
   if (options_.frames && t.frameCount() >= *options_.frames) return true;
   if (options_.seconds && t.unscaledTime() >= *options_.seconds - 1e-9) return true;
+  if (options_.autoplayRuns && menus_->runsEnded() >= *options_.autoplayRuns) return true;
   return script_ && script_->quitRequested();
 }
 
 void Game::step(float dt) {
   const double frameEnd = world_->time().unscaledTime() + dt;
   if (script_) script_->beforeFrame(*world_, frameEnd);
-  if (autoplayer_) autoplayer_->beforeFrame(*world_, frameEnd);
+  if (menus_) menus_->beforeFrame(*world_);
+  if (autoplayer_) {
+    // Each run is steered for so long from the press that set it going.
+    if (options_.autoplayRunSeconds) autoplayer_->steerUntil(menus_->setOffAt() + *options_.autoplayRunSeconds);
+    autoplayer_->beforeFrame(*world_, frameEnd);
+  }
   world_->frame(dt);
+  if (menus_) menus_->afterFrame(*world_);
   if (trace_) trace_->endFrame(*world_);
   if (script_) script_->afterFrame(*world_, trace_.get());
 }

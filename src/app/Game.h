@@ -14,6 +14,7 @@
 #include "core/Trace.h"
 #include "core/World.h"
 #include "harness/Autoplayer.h"
+#include "harness/MenuPresser.h"
 #include "harness/Script.h"
 #include "platform/physics/BulletPhysics.h"
 
@@ -53,6 +54,7 @@ class Game {
   std::unique_ptr<vq::Trace> trace_;
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<Autoplayer> autoplayer_;
+  std::unique_ptr<MenuPresser> menus_;  // with --skip-menu
   std::unique_ptr<vq::AudioOutput> audio_;
   std::unique_ptr<vq::BulletPhysics> physics_;
   // Last, so that it goes first: components still use the store and trace as they go.

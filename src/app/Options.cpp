@@ -23,6 +23,9 @@ T whole(const std::string& option, const std::string& text, T low, T high) {
   return value;
 }
 
+// The built-in player seldom dies by itself: runs that are to end are let go after this.
+constexpr double kRunSecondsOfAutoplayRuns = 30;
+
 double seconds(const std::string& option, const std::string& text) {
   double value = 0;
   const char* end = text.data() + text.size();
@@ -45,8 +48,14 @@ const char* usageText() {
   --trace-every K     trace every K-th frame only (default 1)
   --data-dir DIR      where saved progress and the log live
                       (default $XDG_DATA_HOME/velquor, or ~/.local/share/velquor)
-  --skip-menu         start a run at once, as the play button would
-  --autoplay          let the built-in player run (implies --skip-menu)
+  --skip-menu         wait for the main menu and press play
+  --autoplay          let the built-in player run (implies --skip-menu), and play again
+                      after each death
+  --autoplay-runs N   stop once N autoplayed runs have ended (implies --autoplay)
+  --autoplay-run-seconds S
+                      steer each run for S seconds, then let it end at the next
+                      obstacle (implies --autoplay; default: to the end, but 30 with
+                      --autoplay-runs, as the built-in player seldom dies)
   --screenshot FILE   write a PNG of frame N (with --frames N, else the first) and quit
   --clock TIME        the calendar's clock stands at TIME, like 2026-12-23T09:00:00Z,
                       until a script moves it (default: the device's clock)
@@ -86,6 +95,12 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.skipMenu = true;
     } else if (a == "--autoplay") {
       o.autoplay = o.skipMenu = true;
+    } else if (a == "--autoplay-runs") {
+      o.autoplayRuns = whole(a, value(), 1, std::numeric_limits<int>::max());
+      o.autoplay = o.skipMenu = true;
+    } else if (a == "--autoplay-run-seconds") {
+      o.autoplayRunSeconds = seconds(a, value());
+      o.autoplay = o.skipMenu = true;
     } else if (a == "--screenshot") {
       o.screenshotPath = value();
     } else if (a == "--clock") {
@@ -95,6 +110,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       throw OptionError("unknown option " + jsonQuoted(a) + " (see --help)");
     }
   }
+  if (o.autoplayRuns && !o.autoplayRunSeconds) o.autoplayRunSeconds = kRunSecondsOfAutoplayRuns;
   return o;
 }
 

@@ -21,10 +21,16 @@ struct Options {
   std::string tracePath;
   int traceEvery = 1;
   std::string dataDir;
-  // Starts a run as soon as the scene is ready, as the play button would.
+  // Waits for the main menu and presses play, as a player would.
   bool skipMenu = false;
-  // A built-in player steers the run (implies skipMenu).
+  // A built-in player steers the run (implies skipMenu) and presses through the game
+  // over to the next run.
   bool autoplay = false;
+  // Stops once this many autoplayed runs have ended (implies autoplay).
+  std::optional<int> autoplayRuns;
+  // The built-in player steers each run for this many seconds of real time from the press
+  // that set it going, then lets go, so that the run ends at the next obstacle.
+  std::optional<double> autoplayRunSeconds;
   // Writes a PNG of the last frame (see frames) and quits.
   std::string screenshotPath;
   // The calendar's clock stands at this time and moves only when a script moves it; the

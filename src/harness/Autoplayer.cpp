@@ -103,7 +103,7 @@ Autoplayer::Autoplayer() {
 }
 
 void Autoplayer::beforeFrame(vq::World& world, double frameEnd) {
-  if (gestures_.empty()) play(world);
+  if (gestures_.empty() && world.time().unscaledTime() < steerUntil_) play(world);
   gestures_.feed(world, frameEnd);
 }
 

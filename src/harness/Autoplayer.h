@@ -5,8 +5,10 @@
 // trains among them), the coins and pick-ups, the run's speed and powers with their timer
 // bars, the end of a flight's coin trail, and the boards in store. Then it swipes to
 // change lane, jump or roll (AutoplayerPlan.h), and double-taps for a stored board when
-// it finds no way out. It touches nothing but the pointer.
+// it finds no way out. It touches nothing but the pointer. Told to, it lets go at a given
+// time, so that a run ends (it seldom dies by itself).
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "core/Physics.h"
@@ -23,6 +25,8 @@ class Autoplayer {
   // Decides on the scene as the last frame left it and feeds the gestures due in the
   // coming frame, which ends at real time frameEnd.
   void beforeFrame(vq::World& world, double frameEnd);
+  // Takes no more decisions from that real time on; the gestures under way play out.
+  void steerUntil(double realTime) { steerUntil_ = realTime; }
 
  private:
   void play(vq::World& world);
@@ -51,6 +55,7 @@ class Autoplayer {
   // A stored board on a double tap when no lane stays open for long.
   bool mountBoard(vq::World& world, const autoplay::Choice& choice, const autoplay::Runner& r);
 
+  double steerUntil_ = std::numeric_limits<double>::infinity();
   GestureQueue gestures_;
   vq::ObjectRef player_;
   std::vector<TrackCollider> colliders_, lastGathered_;

@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "core/World.h"
+#include "harness/Press.h"
 #include "harness/Quote.h"
 
 namespace velquor {
@@ -204,16 +205,13 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
     case A::DoubleTap:
       gestures_.doubleTap(world);
       break;
-    case A::Press: {
-      vq::SceneObject* object = world.find(line.word);
-      vq::Button* button = object ? object->get<vq::Button>() : nullptr;
-      if (button && button->isActiveAndEnabled()) {
+    case A::Press:
+      if (vq::Button* button = shownButton(world, line.word)) {
         button->click();
       } else {
         vq::log("Script line ", line.lineNumber, ": no active button ", jsonQuoted(line.word));
       }
       break;
-    }
     case A::Call:
       call(world, line);
       break;

@@ -44,22 +44,31 @@ void Renderer::render() {
   glClearColor(fog.x, fog.y, fog.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   view_ = View{};
-  if (const Camera* camera = findCamera(world_)) {
+  ui_.collect(world_, screen);
+  if (ui_.coversScreen()) {
+    // A screen the widgets hide (the loading screen) is where the 3D pass's first draws
+    // are made, after the first frame is shown.
+    if (!sceneWarm_ && framesDrawn_ > 0) {
+      scene_.warmUp();
+      sceneWarm_ = true;
+    }
+  } else if (const Camera* camera = findCamera(world_)) {
     view_.camera = camera;
     view_.eye = camera->object().position();
     view_.orientation = camera->object().rotation();
     view_.view = camera->viewMatrix();
     view_.projection = camera->projectionMatrix(static_cast<float>(screen.width) / static_cast<float>(screen.height));
     scene_.draw(world_, view_);
+    sceneWarm_ = true;
   }
-  ui_.draw(world_, screen);
+  ui_.submit(screen);
+  framesDrawn_++;
 }
 
 void Renderer::warmUp() {
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  scene_.warmUp();
   ui_.warmUp();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

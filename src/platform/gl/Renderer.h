@@ -2,6 +2,7 @@
 // The renderer: a frame system that draws the world through the scene's camera (the 3D
 // pass, then the widgets) into the current GL context, at the size of world.input().screen.
 // Without an active camera only the widgets are drawn, over the horizon's colour.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -19,9 +20,11 @@ namespace vq::gl {
 class Renderer : public FrameSystem {
  public:
   // Adds itself to the world's systems (and leaves them when destroyed). Needs a current
-  // GL 3.3 context; throws std::runtime_error when a shader does not build. Draws each
-  // kind of thing once, so that the first frame does not wait for the driver's shaders. Without a
-  // font labels are not drawn.
+  // GL 3.3 context; throws std::runtime_error when a shader does not build. Draws a
+  // widget once, so that the first frame does not wait for the driver's shaders; the 3D
+  // pass's first draws come with its first frame, or while widgets hide the whole screen
+  // after the first. Without a font labels are not drawn. A frame whose widgets hide the
+  // whole screen draws no 3D.
   explicit Renderer(World& world, std::unique_ptr<FontAtlas> font = loadGameFont());
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
@@ -36,7 +39,7 @@ class Renderer : public FrameSystem {
   void setFont(std::unique_ptr<FontAtlas> font) { ui_.setFont(std::move(font)); }
   // The view of the last frame (none without a camera), and the draw calls it took.
   const View& lastView() const { return view_; }
-  int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }
+  int drawCalls() const { return (view_.camera ? scene_.drawCalls() : 0) + ui_.drawCalls(); }
 
  private:
   void warmUp();
@@ -45,6 +48,8 @@ class Renderer : public FrameSystem {
   ScenePass scene_;
   UiPass ui_;
   View view_;
+  bool sceneWarm_ = false;
+  int64_t framesDrawn_ = 0;
 };
 
 // Writes a picture as a PNG file; false when it cannot be written.

@@ -179,7 +179,25 @@ void UiPass::shape(const UiPlacement& p, Vec2 from, Vec2 to, Colour colour, glm:
     const Vec2 uv{(corners[i].x - p.min.x) / size.x, (p.max.y - corners[i].y) / size.y};
     c[i] = {p.toScreenPoint(corners[i]), uv, colour, (corners[i] - centre) * s, half, params};
   }
+  if (hidesScreen(c, colour, params, clip)) {
+    // Nothing collected so far shows.
+    vertices_.clear();
+    batches_.clear();
+    covered_ = true;
+  }
   push(c, texture, clip);
+}
+
+bool UiPass::hidesScreen(const Vertex (&c)[4], Colour colour, glm::vec4 params, const ClipRect& clip) const {
+  if (colour.w < 1.0f || params.x > 0.0f || params.y > 0.0f || params.z < 1.0f ||
+      params.w != static_cast<float>(kShape))
+    return false;
+  const Vec2 size(static_cast<float>(screen_.width), static_cast<float>(screen_.height));
+  if (clip.min.x > 0.0f || clip.min.y > 0.0f || clip.max.x < size.x || clip.max.y < size.y) return false;
+  // Corners in the order bottom left, bottom right, top right, top left; a convex shape
+  // with one in each of the regions beyond the screen's corners covers it.
+  return c[0].position.x <= 0.0f && c[0].position.y <= 0.0f && c[1].position.x >= size.x && c[1].position.y <= 0.0f &&
+         c[2].position.x >= size.x && c[2].position.y >= size.y && c[3].position.x <= 0.0f && c[3].position.y >= size.y;
 }
 
 void UiPass::text(const Label& label, const UiPlacement& p, Colour colour, const ClipRect& clip) {
@@ -236,6 +254,13 @@ void UiPass::drawCanvas(SceneObject& root, const Canvas& canvas, Screen screen) 
 }
 
 void UiPass::draw(const World& world, Screen screen) {
+  collect(world, screen);
+  submit(screen);
+}
+
+void UiPass::collect(const World& world, Screen screen) {
+  screen_ = screen;
+  covered_ = false;
   canvases_.clear();
   world.forEachObject([&](SceneObject& o) {
     const Canvas* c = o.get<Canvas>();
@@ -248,18 +273,17 @@ void UiPass::draw(const World& world, Screen screen) {
   vertices_.clear();
   batches_.clear();
   for (const Listed& c : canvases_) drawCanvas(*c.object, *c.object->get<Canvas>(), screen);
-  drawCalls_ = 0;
   std::erase_if(textures_, [](const Texture& t) {
     if (!t.picture.expired()) return false;
     glDeleteTextures(1, &t.name);
     return true;
   });
-  submit(screen);
 }
 
 void UiPass::warmUp() {
   vertices_.clear();
   batches_.clear();
+  screen_ = {8, 8};
   UiPlacement p;
   p.min = Vec2(0.0f);
   p.max = Vec2(8.0f);
@@ -271,6 +295,7 @@ void UiPass::warmUp() {
 }
 
 void UiPass::submit(Screen screen) {
+  drawCalls_ = 0;
   if (vertices_.empty()) return;
 
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

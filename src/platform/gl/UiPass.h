@@ -28,6 +28,12 @@ class UiPass {
   // Labels are drawn with this font from the next frame on.
   void setFont(std::unique_ptr<FontAtlas> font);
   void draw(const World& world, Screen screen);
+  // draw in two steps: the widgets laid out, then drawn, so that the caller can leave out
+  // what an opaque widget over the whole screen hides.
+  void collect(const World& world, Screen screen);
+  void submit(Screen screen);
+  // Whether the widgets collected paint every pixel of the screen opaquely.
+  bool coversScreen() const { return covered_; }
   // Draws a widget once, so that the driver builds its shader variant now rather than
   // during the first frame. Leaves the picture to be cleared.
   void warmUp();
@@ -62,7 +68,8 @@ class UiPass {
              const ClipRect& clip);
   void text(const Label& label, const UiPlacement& p, Colour colour, const ClipRect& clip);
   void push(const Vertex (&corners)[4], GLuint texture, const ClipRect& clip);
-  void submit(Screen screen);
+  // An opaque plain shape whose corners lie beyond the screen's.
+  bool hidesScreen(const Vertex (&corners)[4], Colour colour, glm::vec4 params, const ClipRect& clip) const;
   GLuint textureFor(const std::shared_ptr<const Picture>& picture);
 
   std::unique_ptr<FontAtlas> font_;
@@ -78,6 +85,8 @@ class UiPass {
   };
   std::vector<Listed> canvases_;
   int drawCalls_ = 0;
+  Screen screen_;
+  bool covered_ = false;
 };
 
 }  // namespace vq::gl

@@ -1,11 +1,27 @@
 #pragma once
-// The remote configuration and advertisement controller. So far the game over's question
-// and its call points, with nothing behind them; the live controller is
-// world().instance<GetmyJson>().
+// The remote configuration and advertisement controller. So far the game over's question,
+// the rewarded-video request that can only answer "Try again later!", and its call points,
+// with nothing behind them; the live controller is world().instance<GetmyJson>().
+#include <string_view>
+
 #include "core/Component.h"
+#include "core/SceneObject.h"
+
+namespace vq {
+class Label;
+}
 
 class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<GetmyJson> {
  public:
+  // How long a message stays on the message panel, in seconds of game time.
+  static constexpr float kMessageSeconds = 3.5f;
+
+  // The message panel and its line, bound in the scene.
+  vq::ObjectRef messagePanel;
+  vq::Ref<vq::Label> Information;
+  // False while a message shows: a second one waits for it to go.
+  bool alow = true;
+
   // A rewarded video can be shown now. The game reaches no advertisement network yet.
   bool IsRewardVideoAvailable() const { return false; }
   // The interstitial after a lost run and the top banner of a run: nothing to show yet.
@@ -16,4 +32,10 @@ class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<Get
   // and the update notice. Nothing to show yet.
   void showopenads(bool) {}
   void showupdatepopup() {}
+  // A rewarded video for `ck`: 0 the revive, 1 coins, 2 keys, 3 the free character. With
+  // no video to show, the message panel says "Try again later!".
+  void showRewardvideo(int ck);
+  // Shows the message of `ck` (1 the coins, 5 no video, any other the keys) for a while.
+  vq::Routine StartAnimationdelay(int ck);
+  static std::string_view messageOf(int ck);
 };

@@ -11,7 +11,9 @@
 #include "scene/hud.h"
 #include "scene/looks/Looks.h"
 #include "scene/menus.h"
+#include "scene/message.h"
 #include "scene/pause.h"
+#include "scene/shop.h"
 #include "scene/track.h"
 #include "scene/tutorial.h"
 #include "ui/MenuKeys.h"
@@ -35,6 +37,9 @@ void buildMainlv(vq::World& world) {
   buildTrack(world);
   buildCameraRig(world);
   buildMenus(world, controller);
+  // The shop, the main menu's hoverboard offer and the online controller's messages.
+  buildShop(world, controller);
+  buildMessage(world);
   buildGameOver(world, controller);
   buildBox(world, controller);
   // The carousel and the first run's tutorial overlay.

@@ -101,6 +101,28 @@ std::span<const vq::Operation> UImanager::operations() const {
       vq::operation<&UImanager::tabtoclosebox>("tabtoclosebox"),
       vq::operation<&UImanager::waittogoanim>("waittogoanim"),
       vq::operation<&UImanager::hideanimator>("hideanimator"),
+      // The shop's buttons and cards, and the main menu's hoverboard offer.
+      vq::operation<&UImanager::onpenshop>("onpenshop"),
+      vq::operation<&UImanager::onpenshopEarm>("onpenshopEarm"),
+      vq::operation<&UImanager::CloseShop>("CloseShop"),
+      vq::operation<&UImanager::loaditem>("loaditem"),
+      vq::operation<&UImanager::BuyitemJetpack>("BuyitemJetpack"),
+      vq::operation<&UImanager::BuyitemSuperSneakers>("BuyitemSuperSneakers"),
+      vq::operation<&UImanager::BuyitemSuperMagnet>("BuyitemSuperMagnet"),
+      vq::operation<&UImanager::BuyitemX2>("BuyitemX2"),
+      vq::operation<&UImanager::ClicBuyHoverboardInShop>("ClicBuyHoverboardInShop"),
+      vq::operation<&UImanager::ClicBuyMysteryBox>("ClicBuyMysteryBox"),
+      vq::operation<&UImanager::ClicBuyHesdstart>("ClicBuyHesdstart"),
+      vq::operation<&UImanager::OpenBigMenuHoverboard>("OpenBigMenuHoverboard"),
+      vq::operation<&UImanager::OpenBigMenuMysteryBox>("OpenBigMenuMysteryBox"),
+      vq::operation<&UImanager::OpenBigMenuHeadstart>("OpenBigMenuHeadstart"),
+      vq::operation<&UImanager::ClicItemJetpack>("ClicItemJetpack"),
+      vq::operation<&UImanager::ClicItemSuperSneakers>("ClicItemSuperSneakers"),
+      vq::operation<&UImanager::ClicItemSuperMagnet>("ClicItemSuperMagnet"),
+      vq::operation<&UImanager::ClicItemX2>("ClicItemX2"),
+      vq::operation<&UImanager::openbuyvan>("openbuyvan"),
+      vq::operation<&UImanager::closebuyvan>("closebuyvan"),
+      vq::operation<&UImanager::clicthebtnbuyvan>("clicthebtnbuyvan"),
   };
   return ops;
 }

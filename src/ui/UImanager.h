@@ -119,9 +119,10 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   // The fill of the loading bar, 0 to 1.
   float loadingProgress() const;
   // The names of the top-level panels, in the order the trace lists those that show.
-  static constexpr std::string_view kTopPanels[] = {"paneloading",   "panelmain",         "panelcoin",  "panellost",
-                                                    "panelseleckey", "opennewHideSocore", "panelpause", "showtextwhait",
-                                                    "panelseting",   "panelcharacter", "panelbox"};
+  static constexpr std::string_view kTopPanels[] = {
+      "paneloading",       "panelmain",  "panelcoin",          "panellost",   "panelseleckey",
+      "opennewHideSocore", "panelpause", "showtextwhait",      "panelseting", "panelcharacter",
+      "panelbox",          "shoppanel",  "showbuyvaninthemain"};
 
   // The settings panel, showsetting above, and the app's background (UImanager_settings.cpp).
   vq::ObjectRef notshowsound, showmysound;  // the sound switch's two looks, off and on
@@ -203,6 +204,45 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   void tabtoclosebox();
   vq::Routine waittogoanim();
   void hideanimator();
+
+  // The shop and the main menu's hoverboard offer (UImanager_shop.cpp). Every label is
+  // rewritten from the store when a page opens and after each purchase.
+  static constexpr int kMaxUpgradeLevel = 6;  // the level sliders' end: a card there is maxed
+  static constexpr int kHoverboardPrice = 300, kMysteryBoxPrice = 500, kHeadstartPrice = 2000;
+  vq::ObjectRef shoppanel, panel_main_shop, panel_Earm_Coin;
+  vq::Ref<vq::Label> txtkeyinshop, txtcoininshop;
+  vq::Ref<vq::Label> counHoverboard, showyouhaveHeadstar;  // hoverboards and headstarts owned
+  // The item cards, each with a state machine of "open" and "close"; an upgrade card has a
+  // child "Slider" showing its level and a child "price"; their buy buttons are named
+  // after the operation they call.
+  vq::ObjectRef imgHoverboard, MysteryBox, imgheadstart, imgjetpack, imgSuperSneakers, imgSuperMagnet, imgX2Coin;
+  vq::Ref<vq::Animator> layoutamin;  // the open card's, none at first
+  void onpenshop();
+  void onpenshopEarm();
+  void CloseShop();
+  void loaditem();
+  // Shows level valuelv on the card's slider and valueprice as its price ("MAXED" at the
+  // last level), and refreshes the shop's balances.
+  void loadatherimg(vq::SceneObject* img, int valuelv, int valueprice);
+  void BuyitemJetpack();
+  void BuyitemSuperSneakers();
+  void BuyitemSuperMagnet();
+  void BuyitemX2();
+  void ClicBuyHoverboardInShop();
+  void ClicBuyMysteryBox();
+  void ClicBuyHesdstart();
+  // Opens the card of `animation` and closes the one open before.
+  void setanimation(vq::Animator* animation);
+  void OpenBigMenuHoverboard();
+  void OpenBigMenuMysteryBox();
+  void OpenBigMenuHeadstart();
+  void ClicItemJetpack();
+  void ClicItemSuperSneakers();
+  void ClicItemSuperMagnet();
+  void ClicItemX2();
+  void openbuyvan();
+  void closebuyvan();
+  void clicthebtnbuyvan();
 
   // The power-up timers. The arguments are ignored: each timer reads the upgrade level
   // itself when it starts. A timer started while its power runs restarts it.

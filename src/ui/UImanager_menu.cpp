@@ -88,7 +88,7 @@ void UImanager::resetRun(bool withLoading) {
   setShown(newcoinmaxmung, false);
   // A box being opened stays open through a reset without the loading screen.
   if (withLoading) setShown(panelbox, false);
-  // Still to come with the shop: closing it.
+  CloseShop();
 
   showitembuyflylong();
   setShown(btnitemfly, false);

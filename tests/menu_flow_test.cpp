@@ -244,8 +244,9 @@ TEST(MenuFlow, AgainResetsTheRunWithoutTheLoadingScreen) {
   }
 }
 
-// The pause panel's home leaves the run for the loading screen, as the results' home does.
-TEST(MenuFlow, HomeFromThePauseLeavesTheRun) {
+// The pause panel's home leaves the run for the loading screen, as the results' home does,
+// with the run's coins kept as a death keeps them.
+TEST(MenuFlow, HomeFromThePauseLeavesTheRunAndKeepsWhatItGathered) {
   MenuScene s;
   s.start(true);
   ASSERT_TRUE(s.untilMainMenu());
@@ -283,6 +284,8 @@ TEST(MenuFlow, HomeReloadsTheSceneAndTheMenuReadsTheStoreAgain) {
   s.w.frames(2);
   s.bindTutorial();
   EXPECT_FLOAT_EQ(s.world().time().timeScale(), 1.0f);
+  const int coinsBefore = s.data().Getcoin();
+  s.run().coin += 12;
   EXPECT_EQ(s.run().coin, 0);
   EXPECT_EQ(s.run().coinmuving, 0);
   EXPECT_TRUE(s.shown(s.menus().paneloading));
@@ -292,6 +295,8 @@ TEST(MenuFlow, HomeReloadsTheSceneAndTheMenuReadsTheStoreAgain) {
   EXPECT_EQ(s.menus().showvan->text, "2");
   // The sounds, kept across loads, are the copy the scene was built with once the earlier
   // one has gone.
+  EXPECT_EQ(s.data().Getcoin(), coinsBefore + 12);
+  EXPECT_EQ(s.menus().showcoin->text, std::to_string(coinsBefore + 12));
   s.w.frames(1);
   int sounds = 0;
   s.world().forEachObject([&](vq::SceneObject& o) { sounds += o.name() == "Soundmanager"; });

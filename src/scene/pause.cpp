@@ -59,7 +59,7 @@ void pauseButton(vq::World& world, UImanager& menus, inthepanelpause& pause) {
 }
 
 // Resume, the settings, and home, which leaves the run as the results' home does.
-void pausePanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus, inthepanelpause& pause) {
+void pausePanel(vq::World& world, vq::SceneObject& canvas, inthepanelpause& pause) {
   vq::SceneObject& panel = backdrop(world, "panelpause", canvas);
   vq::SceneObject& box = card(world, panel, Vec2(820.0f, 1000.0f), "Paused");
   constexpr Vec2 kButton{560.0f, 160.0f};
@@ -68,7 +68,7 @@ void pausePanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus, int
   button(world, "btnsetinginpause", box, Vec2(0.5f), kButton, Vec2(0.0f, -50.0f), "Settings", plain(kBlue))
       .addListener(pause, "OnenMenuSetting");
   button(world, "btnhome", box, Vec2(0.5f), kButton, Vec2(0.0f, -250.0f), "Home", plain(kGrey))
-      .addListener(menus, "gotohome");
+      .addListener(pause, "Home");
   panel.setActive(false);
   pause.panelpause = &panel;
 }
@@ -115,7 +115,7 @@ void buildPause(vq::World& world, UImanager& menus) {
 
   vq::SceneObject& pauseCanvas = world.create("pausecanvas");
   pauseCanvas.add<vq::Canvas>().sortOrder = kPauseOrder;
-  pausePanel(world, pauseCanvas, menus, pause);
+  pausePanel(world, pauseCanvas, pause);
   countdown(world, pauseCanvas, pause);
 
   vq::SceneObject& settingsCanvas = world.create("settingscanvas");

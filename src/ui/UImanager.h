@@ -278,6 +278,8 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   // The character's death: commits the run to the store (the best score, "hd" after the
   // first run, the run's coins) and opens the revive offer unless one is open.
   void Lost();
+  // The commit of Lost alone: also for a run left from the pause.
+  void commitRun();
 
   // Seconds of game time before a running bar's power ends; negative when its bar is not
   // running. Names are the power flags'.

@@ -50,6 +50,22 @@ void UImanager::Lost() {
     if (vq::Label* banner = newsoccoretxt.get()) banner->text = std::to_string(run.coinmuving);
     showthenewsocore = true;
   }
+  commitRun();
+  // No pause from the death on: it would stop the revive offer.
+  setShown(BtnPause, false);
+
+  // One offer at a time: a death while one is open only commits.
+  if (!alowcall) return;
+  alowcall = false;
+  ++checkthedie;
+  writeNumber(yourkey, store->getkey());
+  startRoutine(delayforAgain());
+}
+
+void UImanager::commitRun() {
+  managerdata* store = world().instance<managerdata>();
+  if (!store) return;
+  RunState& run = world().context<RunState>();
   if (vq::PreferenceStore* prefs = world().services().prefs) {
     // The first run on this device is over: the tutorial does not come again.
     if (!prefs->hasKey("hd")) {
@@ -64,15 +80,6 @@ void UImanager::Lost() {
   const int fresh = run.coin >= run.coincredited ? run.coin - run.coincredited : run.coin;
   store->savecoin(fresh);
   run.coincredited = run.coin;
-  // No pause from the death on: it would stop the revive offer.
-  setShown(BtnPause, false);
-
-  // One offer at a time: a death while one is open only commits.
-  if (!alowcall) return;
-  alowcall = false;
-  ++checkthedie;
-  writeNumber(yourkey, store->getkey());
-  startRoutine(delayforAgain());
 }
 
 int UImanager::revivePrice(int deaths) {

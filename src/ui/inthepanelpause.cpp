@@ -74,6 +74,13 @@ void inthepanelpause::closemenuseting() {
   world().context<PauseState>().ispause = false;
 }
 
+void inthepanelpause::Home() {
+  UImanager* menus = world().instance<UImanager>();
+  if (!menus) return;
+  menus->commitRun();
+  menus->gotohome();
+}
+
 bool inthepanelpause::paused() const {
   const vq::SceneObject* panel = panelpause.get();
   return panel && panel->activeSelf();
@@ -85,6 +92,7 @@ std::span<const vq::Operation> inthepanelpause::operations() const {
       vq::operation<&inthepanelpause::Resume>("Resume"),
       vq::operation<&inthepanelpause::OnenMenuSetting>("OnenMenuSetting"),
       vq::operation<&inthepanelpause::closemenuseting>("closemenuseting"),
+      vq::operation<&inthepanelpause::Home>("Home"),
   };
   return ops;
 }

@@ -28,6 +28,8 @@ class inthepanelpause : public vq::ComponentOf<inthepanelpause>, public vq::Live
   void Resume();
   void OnenMenuSetting();
   void closemenuseting();
+  // Leaves the run for the main menu, its coins and score kept as a death keeps them.
+  void Home();
 
   // Paused now: the panel shows.
   bool paused() const;

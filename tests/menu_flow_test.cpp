@@ -253,6 +253,8 @@ TEST(MenuFlow, HomeFromThePauseLeavesTheRunAndKeepsWhatItGathered) {
   s.pressPlay();
   ASSERT_TRUE(testsupport::untilStarted(s.world()));
   s.seconds(1.0f);
+  const int coinsBefore = s.data().Getcoin();
+  s.run().coin += 12;
   s.world().find("BtnPause")->get<vq::Button>()->click();
   ASSERT_FLOAT_EQ(s.world().time().timeScale(), 0.0f);
   s.world().find("btnhome")->get<vq::Button>()->click();
@@ -262,6 +264,8 @@ TEST(MenuFlow, HomeFromThePauseLeavesTheRunAndKeepsWhatItGathered) {
   EXPECT_TRUE(s.shown(s.menus().paneloading));
   EXPECT_EQ(s.world().find("panelpause"), nullptr);
   EXPECT_FALSE(s.run().isplay);
+  EXPECT_EQ(s.data().Getcoin(), coinsBefore + 12);
+  EXPECT_EQ(s.menus().showcoin->text, std::to_string(coinsBefore + 12));
   ASSERT_TRUE(s.untilMainMenu());
   s.pressPlay();
   EXPECT_TRUE(testsupport::untilStarted(s.world()));
@@ -284,8 +288,6 @@ TEST(MenuFlow, HomeReloadsTheSceneAndTheMenuReadsTheStoreAgain) {
   s.w.frames(2);
   s.bindTutorial();
   EXPECT_FLOAT_EQ(s.world().time().timeScale(), 1.0f);
-  const int coinsBefore = s.data().Getcoin();
-  s.run().coin += 12;
   EXPECT_EQ(s.run().coin, 0);
   EXPECT_EQ(s.run().coinmuving, 0);
   EXPECT_TRUE(s.shown(s.menus().paneloading));
@@ -295,8 +297,6 @@ TEST(MenuFlow, HomeReloadsTheSceneAndTheMenuReadsTheStoreAgain) {
   EXPECT_EQ(s.menus().showvan->text, "2");
   // The sounds, kept across loads, are the copy the scene was built with once the earlier
   // one has gone.
-  EXPECT_EQ(s.data().Getcoin(), coinsBefore + 12);
-  EXPECT_EQ(s.menus().showcoin->text, std::to_string(coinsBefore + 12));
   s.w.frames(1);
   int sounds = 0;
   s.world().forEachObject([&](vq::SceneObject& o) { sounds += o.name() == "Soundmanager"; });

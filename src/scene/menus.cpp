@@ -49,7 +49,8 @@ constexpr vq::Vec3 kSignFace{0.08f, 0.1f, 0.25f};
 void introTitle(vq::World& world, vq::SceneObject& panel) {
   constexpr std::string_view kName = "VELQUOR";
   constexpr Vec2 kLetter{130.0f, 200.0f};
-  constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+  // From the bottom's middle, so that the name stays centred in a window of any shape.
+  constexpr Vec2 kBottomCentre{0.5f, 0.0f};
   vq::SceneObject& intro = fullScreen(world, "openitrotxt", panel);
   vq::Animator& machine = intro.add<vq::Animator>();
   machine.addBool("exir");
@@ -62,10 +63,10 @@ void introTitle(vq::World& world, vq::SceneObject& panel) {
   machine.addEvent("exir", 2.0f, effect, "off");
   vq::SceneObject& load = fullScreen(world, "load", intro);
   effect.load = &load;
-  const float left = (1080.0f - kLetter.x * static_cast<float>(kName.size())) * 0.5f;
+  const float first = -kLetter.x * static_cast<float>(kName.size() - 1) * 0.5f;
   for (size_t i = 0; i < kName.size(); ++i) {
     vq::SceneObject& letter =
-        widget(world, "letter", load, kBottomLeft, kLetter, Vec2(left + kLetter.x * static_cast<float>(i), 0.0f));
+        widget(world, "letter", load, kBottomCentre, kLetter, Vec2(first + kLetter.x * static_cast<float>(i), 0.0f));
     text(letter, 190.0f, kGold, vq::Label::Align::Centre).text = kName.substr(i, 1);
   }
 }

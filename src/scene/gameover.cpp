@@ -123,8 +123,8 @@ void castNoShadows(vq::SceneObject& o) {
 
 // One model of each character, facing the camera, standing on its own; the menu screens'
 // figures cast no shadows on the track far below.
-vq::SceneObject& characterModels(vq::World& world, vq::SceneObject& parent, std::string_view name, vq::Vec3 at) {
-  vq::SceneObject& models = addJoint(world, parent, name, at);
+vq::SceneObject& characterModels(vq::World& world, vq::SceneObject& parent, std::string_view name) {
+  vq::SceneObject& models = addJoint(world, parent, name, vq::Vec3(0.0f));
   models.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
   for (const char* look : {"nvchinh", "nvgirl", "nvgau", "santa"}) {
     vq::SceneObject& model = world.create(look, &models);
@@ -140,7 +140,7 @@ vq::SceneObject& characterModels(vq::World& world, vq::SceneObject& parent, std:
 void resultsCharacter(vq::World& world, vq::SceneObject& eye, UImanager& menus) {
   vq::SceneObject& holder = addJoint(world, eye, "showPlayeronlost", {0.0f, -0.6f, kNearViewDepth});
   holder.setLocalScale(vq::Vec3(kFigureScale));
-  characterModels(world, holder, "models", vq::Vec3(0.0f));
+  characterModels(world, holder, "models");
   holder.setActive(false);
   menus.showPlayeronlost = &holder;
 }
@@ -162,7 +162,7 @@ vq::SceneObject* newBestSign(vq::World& world, UImanager& menus) {
   for (float x : {-1.3f, 1.3f})
     for (float y : {0.1f, 2.2f})
       addShape(sign, vq::Shape::Sphere, vq::Vec3(0.28f), {x, y, 0.45f}, kGoldBody).material.emissive = kGoldGlow;
-  menus.Lischaracter = &characterModels(world, sign, "Lischaracter", vq::Vec3(0.0f));
+  menus.Lischaracter = &characterModels(world, sign, "Lischaracter");
   sign.setActive(false);
   return &sign;
 }

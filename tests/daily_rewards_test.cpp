@@ -1,25 +1,33 @@
 // The daily rewards: one claim a day on the calendar's clock, whatever it is set to; the
-// claim and what it credits saved as one, through a kill; the clock of the command line
-// and of a script.
+// claim and what it credits saved as one, through a kill; the claim panel of the main
+// menu and its handler's credit; the clock of the command line and of a script.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "core/Button.h"
 #include "core/Clock.h"
+#include "core/Trace.h"
+#include "core/World.h"
 #include "harness/Script.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/StoredDailyRewards.h"
 #include "progress/DailyRewardList.h"
+#include "scene/mainlv.h"
 #include "support/KilledChild.h"
+#include "support/PhysicsWorld.h"
 #include "support/RunVelquor.h"
+#include "ui/UImanager.h"
 
 namespace {
 
@@ -173,6 +181,82 @@ TEST(DailyRewardsOnDisk, AKilledClaimIsCreditedOnceOrNotAtAll) {
   }
 }
 
+// The game's scene with the rewards in its services.
+struct DailyScene {
+  DailyScene() {
+    world().services().prefs = &rewards.prefs;
+    world().services().clock = &rewards.clock;
+    world().services().dailyRewards = &rewards.rewards;
+    addScenes(world());
+    world().loadSceneNow("mainlv");
+    w.frames(1);
+  }
+  vq::World& world() { return w.world; }
+  UImanager& menus() { return *world().instance<UImanager>(); }
+  vq::Button& button(const char* name) { return *world().find(name)->get<vq::Button>(); }
+  bool shown(const vq::ObjectRef& ref) { return ref.get() && ref->activeInHierarchy(); }
+
+  Rewards rewards;
+  testsupport::PhysicsWorld w;
+};
+
+TEST(DailyClaim, TheDaysRewardGoesToItsKeyWithTheBonus) {
+  struct Case {
+    const char* what;
+    std::optional<int> bonus;
+    int coins;
+  };
+  for (const Case& c : {Case{"no bonus stored", std::nullopt, 100}, Case{"a bonus of 5", 5, 105}}) {
+    SCOPED_TRACE(c.what);
+    DailyScene s;
+    const int coinsBefore = s.rewards.prefs.getInt("coin");
+    if (c.bonus) s.rewards.prefs.setInt("MY_REWARD_KEY", *c.bonus);
+    std::ostringstream out;
+    vq::Trace trace(out);
+    s.world().services().trace = &trace;
+
+    s.menus().openDailyRewards();
+    ASSERT_TRUE(s.shown(s.menus().paneldaily));
+    s.button("btnclaim").click();
+    s.button("btnclaim").click();
+    trace.endFrame(s.world());
+    EXPECT_EQ(s.rewards.prefs.getInt("coin"), coinsBefore + c.coins);
+    EXPECT_FALSE(s.button("btnclaim").interactable);
+    const auto line = vq::Trace::Json::parse(out.str());
+    std::vector<vq::Trace::Json> claims;
+    for (const auto& e : line["ev"])
+      if (e["ev"] == "claim") claims.push_back(e);
+    EXPECT_EQ(claims, std::vector<vq::Trace::Json>{vq::Trace::Json::parse(
+                          R"({"ev":"claim","day":1,"reward":"coin","amount":)" + std::to_string(c.coins) + "}")});
+    s.button("btncloseday").click();
+    EXPECT_FALSE(s.shown(s.menus().paneldaily));
+  }
+}
+
+TEST(DailyClaim, AMysteryBoxDayOpensABoxThatLeadsToNoResults) {
+  DailyScene s;
+  s.rewards.prefs.table(StoredDailyRewards::kTable).setInt("claims", 4);
+  const auto before = s.rewards.prefs.values();
+  ASSERT_EQ(s.rewards.rewards.day(), 5);
+  s.menus().openDailyRewards();
+  s.button("btnclaim").click();
+  EXPECT_TRUE(s.shown(s.menus().panelbox));
+  EXPECT_TRUE(s.menus().buyitemboxintheshop);
+  EXPECT_EQ(s.rewards.prefs.values(), before) << "the box's prize comes with its tap";
+}
+
+// A home reload makes a new menu controller: the old one's listener must be gone, or a
+// claim would be credited twice.
+TEST(DailyClaim, AClaimAfterTheSceneIsLoadedAgainIsCreditedOnce) {
+  DailyScene s;
+  s.world().loadSceneNow("mainlv");
+  s.w.frames(1);
+  const int coinsBefore = s.rewards.prefs.getInt("coin");
+  s.menus().openDailyRewards();
+  s.button("btnclaim").click();
+  EXPECT_EQ(s.rewards.prefs.getInt("coin"), coinsBefore + 100);
+}
+
 TEST(DailyClock, TimesAndStepsAreReadExactlyOrRefused) {
   EXPECT_EQ(vq::parseUtc("2026-12-23T09:00:00Z"), kStart);
   EXPECT_EQ(vq::parseUtc("2028-02-29T23:59:59Z"), std::chrono::sys_days(std::chrono::February / 29 / 2028) + 86399s);
@@ -199,6 +283,46 @@ TEST(DailyClock, TimesAndStepsAreReadExactlyOrRefused) {
     std::istringstream in(std::string(R"({"t":1,"clock":)") + bad + "}");
     EXPECT_THROW(velquor::parseScript(in), velquor::ScriptError) << bad;
   }
+}
+
+// Headless, as a player would: the daily button, the claim, a day later on the script's
+// clock the next claim, and a third press too early.
+TEST(DailyClaim, AScriptClaimsTwoDaysOnItsClock) {
+  testsupport::TempDir dir;
+  {
+    std::ofstream script(dir / "s.jsonl");
+    script << R"({"t":9,"press":"btn4"})"
+              "\n"
+           << R"({"t":9.1,"press":"btnclaim"})"
+              "\n"
+           << R"({"t":9.2,"clock":"+25h"})"
+              "\n"
+           << R"({"t":9.4,"press":"btnclaim"})"
+              "\n"
+           << R"({"t":9.6,"press":"btnclaim"})"
+              "\n"
+           << R"({"t":10,"quit":true})"
+              "\n";
+  }
+  const auto r =
+      testsupport::runVelquor("--headless --seed 2 --clock 2026-12-23T09:00:00Z --data-dir " + (dir / "data").string() +
+                              " --script " + (dir / "s.jsonl").string() + " --trace " + (dir / "t.jsonl").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<vq::Trace::Json> claims;
+  std::istringstream trace(testsupport::readFile(dir / "t.jsonl"));
+  for (std::string text; std::getline(trace, text);) {
+    const auto line = vq::Trace::Json::parse(text);
+    for (const auto& e : line["ev"])
+      if (e["ev"] == "claim") claims.push_back(e);
+  }
+  EXPECT_EQ(claims, (std::vector<vq::Trace::Json>{
+                        vq::Trace::Json::parse(R"({"ev":"claim","day":1,"reward":"coin","amount":100})"),
+                        vq::Trace::Json::parse(R"({"ev":"claim","day":2,"reward":"key","amount":1})"),
+                    }));
+  vq::SqlitePreferenceStore store(dir / "data" / "prefs.sqlite", {StoredDailyRewards::kTable});
+  EXPECT_EQ(store.getInt("coin"), 100);
+  EXPECT_EQ(store.getInt("key"), 1);
+  EXPECT_EQ(store.table(StoredDailyRewards::kTable).getInt("claims"), 2);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<Get
   void showinter() {}
   void showbanner() {}
   void Hidebanner() {}
+  // The reminders: cancelling one by its number and the notice after a daily claim.
+  void CancalNotification(int) {}
+  void sentrewaeddailynotify() {}
   // The end of the loading screen: the app-open advertisement (when `instart` allows it)
   // and the update notice. Nothing to show yet.
   void showopenads(bool) {}

@@ -7,6 +7,7 @@
 #include "scene/carousel.h"
 #include "scene/character.h"
 #include "scene/chaser.h"
+#include "scene/daily.h"
 #include "scene/gameover.h"
 #include "scene/hud.h"
 #include "scene/looks/Looks.h"
@@ -41,6 +42,7 @@ void buildMainlv(vq::World& world) {
   buildShop(world, controller);
   buildMessage(world);
   buildGameOver(world, controller);
+  buildDailyRewards(world, controller);
   buildBox(world, controller);
   // The carousel and the first run's tutorial overlay.
   buildCarousel(world);

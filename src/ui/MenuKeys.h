@@ -21,7 +21,7 @@ class MenuKeys : public vq::ComponentOf<MenuKeys> {
       {"notinapkey", "Hidenotinnapkey", "Hidenotinnapkey"},
       {"panelseting", "btnclosesetting", ""},
       {"panelbox", "btnclosebox", ""},
-      {"paneldaily", "btncloseday", ""},
+      {"paneldaily", "btncloseday", "btnclaim"},
       {"panelcharacter", "btnclosecharacter", ""},
       {"shoppanel", "btncloseshop", ""},
       {"showbuyvaninthemain", "btnclosebuyvan", ""},

@@ -95,6 +95,10 @@ std::span<const vq::Operation> UImanager::operations() const {
       vq::operation<&UImanager::Hidenotinnapkey>("Hidenotinnapkey"),
       vq::operation<&UImanager::tabtabcontinued>("tabtabcontinued"),
       vq::operation<&UImanager::playAgain>("playAgain"),
+      // The daily rewards' panel and its buttons.
+      vq::operation<&UImanager::openDailyRewards>("openDailyRewards"),
+      vq::operation<&UImanager::claimDailyReward>("claimDailyReward"),
+      vq::operation<&UImanager::closeDailyRewards>("closeDailyRewards"),
       // The mystery box's buttons and its state machine's events.
       vq::operation<&UImanager::openbox>("openbox"),
       vq::operation<&UImanager::tabtothebox>("tabtothebox"),

@@ -120,9 +120,9 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   float loadingProgress() const;
   // The names of the top-level panels, in the order the trace lists those that show.
   static constexpr std::string_view kTopPanels[] = {
-      "paneloading",       "panelmain",  "panelcoin",          "panellost",   "panelseleckey",
-      "opennewHideSocore", "panelpause", "showtextwhait",      "panelseting", "panelcharacter",
-      "panelbox",          "shoppanel",  "showbuyvaninthemain"};
+      "paneloading",       "panelmain",  "panelcoin",           "panellost",   "panelseleckey",
+      "opennewHideSocore", "panelpause", "showtextwhait",       "panelseting", "panelcharacter",
+      "panelbox",          "shoppanel",  "showbuyvaninthemain", "paneldaily"};
 
   // The settings panel, showsetting above, and the app's background (UImanager_settings.cpp).
   vq::ObjectRef notshowsound, showmysound;  // the sound switch's two looks, off and on
@@ -244,6 +244,17 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   void closebuyvan();
   void clicthebtnbuyvan();
 
+  // The daily rewards (UImanager_daily.cpp): paneldaily shows the cycle's days and the one
+  // that is ready; its claim button claims it through the world's daily rewards, whose
+  // claim event credits the day's reward here, while this component is enabled.
+  vq::ObjectRef paneldaily;
+  void openDailyRewards();
+  void closeDailyRewards();
+  void claimDailyReward();
+  void OnClaimPrizeDailyRewards(int day);
+  void onEnable() override;
+  void onDisable() override;
+
   // The power-up timers. The arguments are ignored: each timer reads the upgrade level
   // itself when it starts. A timer started while its power runs restarts it.
   vq::Routine delayslideritem(int value, std::string nameitem);  // hoverboard
@@ -327,6 +338,7 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   bool characterDead() const;
   void countRatePrompt();
   float farClipBeforeResults_ = 0;  // 0: the camera's far clip is its own
+  int dailyClaimListener_ = 0;      // the claim event's listener; 0: not listening
 
   // The mystery box's close guard: a tap on the box starts it again (UImanager_box.cpp).
   vq::RoutineId closeGuard_{};

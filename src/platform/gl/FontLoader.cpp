@@ -11,8 +11,9 @@ GameFontLoader::GameFontLoader(std::filesystem::path cacheDir) : cacheFile_(std:
     cached_ = std::make_unique<FontAtlas>(std::move(*atlas));
     return;
   }
-  // The bake only reads the font files: the log and the cache file stay with the caller's thread.
-  baking_ = std::async(std::launch::async, [] { return FontAtlas(kRegularFont, kBoldFont); });
+  // The bake only reads the font files: the log and the cache file stay with the caller's
+  // thread. Without a thread to be had it is baked at the first take.
+  baking_ = std::async(std::launch::async | std::launch::deferred, [] { return FontAtlas(kRegularFont, kBoldFont); });
 }
 
 GameFontLoader::~GameFontLoader() {
@@ -23,7 +24,7 @@ GameFontLoader::~GameFontLoader() {
 std::unique_ptr<FontAtlas> GameFontLoader::take(bool wait) {
   if (cached_) return std::move(cached_);
   if (!baking_.valid()) return nullptr;
-  if (!wait && baking_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+  if (!wait && baking_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return nullptr;
   try {
     auto baked = std::make_unique<FontAtlas>(baking_.get());
     baked->saveCache(kRegularFont, kBoldFont, cacheFile_);

@@ -1,6 +1,7 @@
 // The harness's walk through the menus: --skip-menu waits for the main menu and presses
-// play, --autoplay presses on through each game over to the next run, and
-// --autoplay-runs stops once that many runs have ended, each committed to the store.
+// play, --autoplay presses on through each game over (a mystery box among it) to the next
+// run, and --autoplay-runs stops once that many runs have ended, each committed to the
+// store.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Trace.h"
+#include "harness/MenuPresser.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "progress/progress.h"
+#include "run/run.h"
+#include "scene/mainlv.h"
+#include "support/PhysicsWorld.h"
 #include "support/RunVelquor.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -121,6 +130,67 @@ TEST(HarnessMenus, AutoplayRunsPlayRunAfterRunAndCommitEachToTheStore) {
   for (int c : coins) picked += c;
   EXPECT_GT(picked, 0);
   EXPECT_EQ(store.getInt("coin", -1), picked);
+}
+
+// The whole game in-process, with the harness's hand on its menus and a trace of the
+// presses.
+class PressedGame {
+ public:
+  PressedGame() {
+    store.setInt("hd", 1);
+    w.world.services().prefs = &store;
+    w.world.services().trace = &trace;
+    addScenes(w.world);
+    w.world.loadSceneNow("mainlv");
+  }
+
+  vq::World& world() { return w.world; }
+  RunState& run() { return world().context<RunState>(); }
+  UImanager& menus() { return *world().instance<UImanager>(); }
+  int belongings() {
+    const managerdata& data = *world().instance<managerdata>();
+    return data.Getcoin() + data.getvan() + data.getkey();
+  }
+  // Frames until the condition holds, at most so many; false when it never did.
+  template <class Condition>
+  bool until(Condition holds, int atMost) {
+    for (int i = 0; i < atMost && !holds(); ++i) {
+      presser.beforeFrame(world());
+      w.frames(1);
+      presser.afterFrame(world());
+      trace.endFrame(world());
+    }
+    return holds();
+  }
+  std::vector<std::string> pressed() { return presses(frames(out.str())); }
+
+  velquor::MenuPresser presser{true};
+
+ private:
+  vq::MemoryPreferenceStore store;
+  std::ostringstream out;
+  vq::Trace trace{out};
+  testsupport::PhysicsWorld w;
+};
+
+// A box picked up in the run opens when the offer runs out: it is tapped open, its close
+// is tapped (again while the guard on an early close holds it) and the results follow.
+TEST(HarnessMenus, AutoplayOpensAndClosesARunsMysteryBoxBeforeTheResults) {
+  PressedGame g;
+  ASSERT_TRUE(g.until([&] { return g.run().isplay && g.run().speedmuving >= 16; }, 700));
+  g.world().instance<managerdata>()->savemuving(100000);  // no new best to tap through
+  g.run().box = true;
+  g.world().instance<Playermuving>()->enterthedie();
+  const int before = g.belongings();
+  const auto boxShown = [&] { return g.menus().panelbox->activeInHierarchy(); };
+  ASSERT_TRUE(g.until(boxShown, 300));
+  ASSERT_TRUE(g.until([&] { return !boxShown(); }, 300)) << "opened and closed";
+  EXPECT_NE(g.belongings(), before) << "its prize credited";
+  ASSERT_TRUE(g.until([&] { return g.presser.runsEnded() == 1; }, 60)) << "the results after the box";
+  ASSERT_TRUE(g.until([&] { return g.run().isplay; }, 400)) << "and play again";
+  std::vector<std::string> pressed = g.pressed();
+  pressed.erase(std::unique(pressed.begin(), pressed.end()), pressed.end());
+  EXPECT_EQ(pressed, (std::vector<std::string>{"btnplay", "btnopenbox", "btnclosebox", "btnplayagain"}));
 }
 
 }  // namespace

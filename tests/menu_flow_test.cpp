@@ -21,6 +21,7 @@
 #include "progress/managerdata.h"
 #include "run/run.h"
 #include "scene/mainlv.h"
+#include "scene/menus.h"
 #include "support/PhysicsWorld.h"
 #include "support/RunStart.h"
 #include "ui/ShowCharacterinmenulost.h"
@@ -174,6 +175,43 @@ TEST(MenuFlow, TheKeysPressTheButtonsOfTheTopPanel) {
   key(true);
   EXPECT_FALSE(shows("panelpause"));
   EXPECT_TRUE(shows("showtextwhait")) << "the countdown to the run";
+}
+
+// From the smallest phone to the tallest, the main menu's buttons are on the screen, none
+// over another, PLAY the biggest, and its words readable.
+TEST(MenuFlow, TheMainMenuFitsEveryPortraitScreenFrom480x800To1440x3200) {
+  const char* buttons[] = {"btnplay", "btn1", "btn2", "btn3", "btn4", "btn5", "btnsetinginthemain"};
+  for (const vq::Screen screen : {vq::Screen{480, 800}, vq::Screen{1080, 1920}, vq::Screen{1440, 3200}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    vq::World world;
+    buildMenus(world, world.create("UImanager").add<UImanager>());
+    vq::SceneObject& menu = *world.instance<UImanager>()->panelmain.get();
+    menu.setActive(true);
+
+    std::vector<vq::ClipRect> boxes;
+    for (const char* name : buttons) boxes.push_back(vq::boundsOf(vq::placementOf(*world.find(name), screen)));
+    const auto area = [](const vq::ClipRect& b) { return (b.max.x - b.min.x) * (b.max.y - b.min.y); };
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const vq::ClipRect& b = boxes[i];
+      EXPECT_TRUE(b.min.x >= 0 && b.min.y >= 0 && b.max.x <= screen.width && b.max.y <= screen.height) << buttons[i];
+      if (i > 0) {
+        EXPECT_GT(area(boxes[0]), area(b)) << buttons[i] << " is smaller than PLAY";
+      }
+      for (size_t j = 0; j < i; ++j) {
+        const vq::ClipRect& o = boxes[j];
+        const bool apart = b.max.x <= o.min.x || o.max.x <= b.min.x || b.max.y <= o.min.y || o.max.y <= b.min.y;
+        EXPECT_TRUE(apart) << buttons[i] << " over " << buttons[j];
+      }
+    }
+    auto readable = [&](vq::SceneObject& o, const vq::UiPlacement& p, const vq::ClipRect&) {
+      if (const vq::Label* label = o.get<vq::Label>(); label && !label->text.empty()) {
+        EXPECT_GE(label->fontSize * p.scale(), 19.5f) << o.name();
+      }
+    };
+    vq::SceneObject& canvas = *menu.parent();
+    vq::forEachWidget(menu, vq::placeChild(canvas.get<vq::Canvas>()->placement(screen), menu), vq::ClipRect{},
+                      readable);
+  }
 }
 
 // The main menu's entrance slides its parts in from the edges to where they rest.

@@ -32,8 +32,8 @@ constexpr Colour kShopColour{0.95f, 0.55f, 0.1f, 1.0f};
 constexpr Colour kRoomColour{0.2f, 0.55f, 0.95f, 1.0f};
 constexpr Colour kDailyColour{0.9f, 0.3f, 0.45f, 1.0f};
 // The side columns: two buttons each, level with the character, near the screen's edges.
-constexpr Vec2 kColumn{340.0f, 400.0f};
-constexpr Vec2 kSideButton{320.0f, 120.0f};
+constexpr Vec2 kColumn{380.0f, 420.0f};
+constexpr Vec2 kSideButton{360.0f, 130.0f};
 constexpr float kColumnInset = 20.0f;
 constexpr Vec2 kSmallButton{360.0f, 110.0f};
 constexpr float kEntranceSeconds = 0.4f;
@@ -121,7 +121,7 @@ vq::SceneObject& highScoreSign(vq::World& world) {
 vq::Button& sideButton(vq::World& world, std::string_view name, vq::SceneObject& column, float y,
                        std::string_view words, Colour colour) {
   return button(world, name, column, Vec2(0.5f, y), kSideButton, Vec2(0.0f), words,
-                {.colour = colour, .fontSize = 44.0f, .rim = 6.0f});
+                {.colour = colour, .fontSize = 48.0f, .rim = 6.0f});
 }
 
 // Calls an operation of a component that another part of the game adds to the scene.

@@ -233,7 +233,7 @@ TEST(DailyClaim, TheDaysRewardGoesToItsKeyWithTheBonus) {
   }
 }
 
-TEST(DailyClaim, AMysteryBoxDayOpensABoxThatLeadsToNoResults) {
+TEST(DailyClaim, AMysteryBoxDayOpensABoxWhoseTapCreditsAndWhoseCloseLeadsToNoResults) {
   DailyScene s;
   s.rewards.prefs.table(StoredDailyRewards::kTable).setInt("claims", 4);
   const auto before = s.rewards.prefs.values();
@@ -243,6 +243,14 @@ TEST(DailyClaim, AMysteryBoxDayOpensABoxThatLeadsToNoResults) {
   EXPECT_TRUE(s.shown(s.menus().panelbox));
   EXPECT_TRUE(s.menus().buyitemboxintheshop);
   EXPECT_EQ(s.rewards.prefs.values(), before) << "the box's prize comes with its tap";
+
+  s.button("btnopenbox").click();
+  EXPECT_NE(s.rewards.prefs.values(), before);
+  s.w.frames(61);  // past the close's guard
+  s.button("btnclosebox").click();
+  s.w.frames(2);
+  EXPECT_FALSE(s.shown(s.menus().panelbox));
+  EXPECT_FALSE(s.shown(s.menus().panellost)) << "a daily box leads to no results";
 }
 
 // A home reload makes a new menu controller: the old one's listener must be gone, or a

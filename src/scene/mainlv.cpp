@@ -15,6 +15,7 @@
 #include "scene/message.h"
 #include "scene/pause.h"
 #include "scene/shop.h"
+#include "scene/showroom.h"
 #include "scene/track.h"
 #include "scene/tutorial.h"
 #include "ui/MenuKeys.h"
@@ -46,5 +47,7 @@ void buildMainlv(vq::World& world) {
   buildBox(world, controller);
   // The carousel and the first run's tutorial overlay.
   buildCarousel(world);
+  // The showroom, on the camera rig and over the main menu.
+  buildShowroom(world);
   controller.UIHowToPlay = &buildHowToPlay(world);
 }

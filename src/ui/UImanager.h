@@ -122,7 +122,7 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   static constexpr std::string_view kTopPanels[] = {
       "paneloading",       "panelmain",  "panelcoin",           "panellost",   "panelseleckey",
       "opennewHideSocore", "panelpause", "showtextwhait",       "panelseting", "panelcharacter",
-      "panelbox",          "shoppanel",  "showbuyvaninthemain", "paneldaily"};
+      "panelbox",          "shoppanel",  "showbuyvaninthemain", "paneldaily",  "MEnubuy"};
 
   // The settings panel, showsetting above, and the app's background (UImanager_settings.cpp).
   vq::ObjectRef notshowsound, showmysound;  // the sound switch's two looks, off and on

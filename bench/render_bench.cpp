@@ -66,6 +66,9 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
   vq::gl::Renderer renderer(world);
   // The first frames compile shaders and grow buffers.
   for (int i = 0; i < 5; ++i) world.frame(1 / 60.0f);
+  // The scene's loading screen would hide the 3D pass.
+  if (vq::SceneObject* loading = world.find("paneloading")) loading->setActive(false);
+  world.frame(1 / 60.0f);
 
   const uint64_t allocationsBefore = testsupport::allocations();
   for (auto _ : state) {

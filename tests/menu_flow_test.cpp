@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -175,6 +176,36 @@ TEST(MenuFlow, TheKeysPressTheButtonsOfTheTopPanel) {
   key(true);
   EXPECT_FALSE(shows("panelpause"));
   EXPECT_TRUE(shows("showtextwhait")) << "the countdown to the run";
+}
+
+// Every panel the main menu opens closes with Escape, and Enter starts no run under it.
+TEST(MenuFlow, EscapeClosesEachPanelTheMainMenuOpens) {
+  MenuScene s;
+  s.start(true);
+  ASSERT_TRUE(s.untilMainMenu());
+  const auto key = [&](bool back) {
+    (back ? s.world().input().keys.back : s.world().input().keys.confirm) = true;
+    s.w.frames(1);
+  };
+  const std::pair<const char*, const char*> opens[] = {
+      {"btn1", "shoppanel"},  {"btn2", "MEnubuy"},        {"btn3", "showbuyvaninthemain"},
+      {"btn4", "paneldaily"}, {"btn5", "panelcharacter"}, {"btnsetinginthemain", "panelseting"},
+  };
+  for (const auto& [button, panel] : opens) {
+    SCOPED_TRACE(button);
+    s.seconds(1.0f);
+    ASSERT_NE(s.world().find(button), nullptr);
+    s.world().find(button)->get<vq::Button>()->click();
+    s.seconds(1.0f);
+    ASSERT_NE(s.world().find(panel), nullptr) << panel << " opens";
+    key(false);
+    s.seconds(1.0f);
+    EXPECT_NE(s.world().find(panel), nullptr) << "Enter leaves it open";
+    key(true);
+    s.seconds(1.0f);
+    EXPECT_EQ(s.world().find(panel), nullptr) << "Escape closes it";
+    EXPECT_FALSE(s.run().isplay);
+  }
 }
 
 // From the smallest phone to the tallest, the main menu's buttons are on the screen, none

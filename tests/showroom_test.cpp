@@ -11,6 +11,7 @@
 #include "core/Animator.h"
 #include "core/Button.h"
 #include "core/Camera.h"
+#include "core/Canvas.h"
 #include "core/ScrollView.h"
 #include "core/Widgets.h"
 #include "online/GetmyJson.h"
@@ -65,6 +66,21 @@ struct Showroom {
         for (vq::SceneObject* model : s->children())
           if (model->activeSelf()) names.push_back(model->name());
     return names;
+  }
+
+  // A finger down on a widget's middle, moved by `by` over a few frames, and lifted.
+  void drag(const vq::SceneObject& o, vq::Vec2 by) {
+    const vq::UiPlacement p = vq::placementOf(o, world().input().screen);
+    vq::Vec2 at = p.toScreenPoint((p.min + p.max) / 2.0f);
+    world().input().pointer.press(at);
+    w.frames(1);
+    for (int i = 0; i < 6; ++i) {
+      at += by / 6.0f;
+      world().input().pointer.move(at);
+      w.frames(1);
+    }
+    world().input().pointer.lift(at);
+    w.frames(1);
   }
 
   vq::MemoryPreferenceStore store;
@@ -164,6 +180,57 @@ TEST(Showroom, ItsFramesAllocateNothingWhileItShowsAndAsTheListGlides) {
   s.w.frames(120);
   EXPECT_EQ(testsupport::allocations(), before);
   EXPECT_EQ(s.shop().bettent->name(), "santa");
+}
+
+TEST(Showroom, FitsEveryPortraitScreenWithTheModelBetweenTheTopBarAndTheTabs) {
+  const vq::Screen screens[] = {{480, 800}, {540, 960}, {1080, 1920}, {1440, 3200}};
+  for (const vq::Screen screen : screens) {
+    SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+    Showroom s;
+    s.world().input().screen = screen;
+    s.open();
+    s.scrollTo(0.0f);  // "nvchinh", the tallest with its cap
+
+    const vq::Vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    auto onScreen = [&](vq::SceneObject& o, const vq::UiPlacement& p, const vq::ClipRect& clip) {
+      const vq::ClipRect box = vq::intersect(vq::boundsOf(p), clip);
+      if (box.min.x >= box.max.x) return;  // scrolled out of the list's view
+      EXPECT_GE(box.min.x, -0.5f) << o.name();
+      EXPECT_GE(box.min.y, -0.5f) << o.name();
+      EXPECT_LE(box.max.x, size.x + 0.5f) << o.name();
+      EXPECT_LE(box.max.y, size.y + 0.5f) << o.name();
+      if (const vq::Label* label = o.get<vq::Label>()) {
+        EXPECT_GE(label->fontSize * p.scale(), 24.0f) << o.name();
+      }
+    };
+    vq::SceneObject& canvas = *s.world().find("showroomcanvas");
+    vq::forEachWidget(canvas, canvas.get<vq::Canvas>()->placement(screen), vq::ClipRect{}, onScreen);
+
+    const float tabsTop = vq::boundsOf(vq::placementOf(*s.world().find("BTNbuyvan"), screen)).max.y;
+    const float barBottom = vq::boundsOf(vq::placementOf(*s.world().find("top"), screen)).min.y;
+    vq::SceneObject& model = *s.shop().itemcharacter[0].get();
+    ASSERT_EQ(model.name(), "nvchinh");
+    vq::SceneObject* head = model.findChild("figure/hips/torso/head");
+    ASSERT_TRUE(head);
+    const float feet = s.camera().worldToScreen(model.position(), screen).y;
+    const float cap = s.camera().worldToScreen(head->position() + 0.45f * head->up(), screen).y;
+    EXPECT_GT(feet, tabsTop);
+    EXPECT_LT(cap, barBottom);
+    EXPECT_GT(cap - feet, 0.5f * (barBottom - tabsTop)) << "large on its stand";
+  }
+}
+
+TEST(Showroom, AFingerDraggingTheListMovesTheHighlight) {
+  Showroom s;
+  s.open();
+  ASSERT_EQ(s.shop().bettent->name(), "nvchinh");
+  // Two cards to the left, at 420 reference pixels a card on a 1080-wide screen.
+  s.drag(*s.shop().imgcharacter[0].get(), {-840.0f, 0.0f});
+  s.w.frames(120);
+  const std::string now = s.shop().bettent->name();
+  EXPECT_TRUE(now == "nvgau" || now == "santa") << now << ": the list glides on after the lift";
+  EXPECT_EQ(s.onStand(), std::vector<std::string>{now});
+  EXPECT_EQ(s.label(), now == "nvgau" ? "FREE" : "1");
 }
 
 TEST(Showroom, ACharacterBoughtWithExactlyItsPriceLeavesNoCoinsAndIsSelected) {

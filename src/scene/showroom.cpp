@@ -36,10 +36,10 @@ constexpr Colour kTab{0.2f, 0.55f, 0.95f, 1.0f};
 constexpr Colour kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
 // The list: its view across the screen, and the cards in it.
-constexpr Vec2 kView{1080.0f, 460.0f};
-constexpr float kListBottom = 320.0f;
-constexpr Vec2 kCard{200.0f, 280.0f};
-constexpr float kCardPitch = 320.0f;
+constexpr Vec2 kView{1080.0f, 480.0f};
+constexpr float kListBottom = 290.0f;
+constexpr Vec2 kCard{300.0f, 290.0f};
+constexpr float kCardPitch = 420.0f;
 
 // The stands, in the camera's orthographic view: a character's feet and a board's middle,
 // below and above the middle of the screen; the boards are shown larger, standing up.
@@ -74,7 +74,7 @@ vq::Label& balance(vq::World& world, vq::SceneObject& bar, std::string_view name
   vq::SceneObject& icon = widget(world, "icon", box, Vec2(0.0f, 0.5f), Vec2(kIcon), Vec2(10.0f, 0.0f));
   shape(icon, colour, kIcon * 0.5f);
   vq::SceneObject& letter = widget(world, "glyph", icon, Vec2(0.5f), Vec2(kIcon));
-  text(letter, 48.0f, kWhite).text = glyph;
+  text(letter, 58.0f, kWhite).text = glyph;
   vq::SceneObject& number = widget(world, "count", box, Vec2(1.0f, 0.5f), Vec2(200.0f, 96.0f), Vec2(-24.0f, 0.0f));
   return text(number, 60.0f, colour, vq::Label::Align::End);
 }
@@ -87,16 +87,16 @@ void card(vq::World& world, vq::SceneObject& row, const Item& look, int index, C
   o.get<vq::UiRect>()->pivot = Vec2(0.5f);
   shape(o, kCardColour, 28.0f, true);
 
-  vq::SceneObject& badge = widget(world, "item", o, Vec2(0.5f, 0.6f), Vec2(130.0f));
+  vq::SceneObject& badge = widget(world, "item", o, Vec2(0.5f, 0.62f), Vec2(140.0f));
   shape(badge, look.colour, 18.0f);
-  vq::SceneObject& turned = widget(world, "point", badge, Vec2(0.5f), Vec2(130.0f));
+  vq::SceneObject& turned = widget(world, "point", badge, Vec2(0.5f), Vec2(140.0f));
   turned.setLocalEulerAngles({0.0f, 0.0f, 45.0f});
   shape(turned, look.colour, 18.0f);
-  vq::SceneObject& emblem = widget(world, "emblem", badge, Vec2(0.5f), Vec2(70.0f));
+  vq::SceneObject& emblem = widget(world, "emblem", badge, Vec2(0.5f), Vec2(76.0f));
   shape(emblem, look.accent, character ? 35.0f : 12.0f);
 
-  vq::SceneObject& name = widget(world, "name", o, Vec2(0.5f, 0.14f), Vec2(kCard.x, 60.0f));
-  text(name, 36.0f).text = look.name;
+  vq::SceneObject& name = widget(world, "name", o, Vec2(0.5f, 0.15f), Vec2(kCard.x, 70.0f));
+  text(name, 58.0f).text = look.name;
   o.add<rotaychilditem>().child = &badge;
 
   vq::Button& tap = o.add<vq::Button>();
@@ -160,14 +160,14 @@ void topBar(vq::World& world, vq::SceneObject& panel, Canvatbuyshop& shop, Showa
   vq::SceneObject& bar = widget(world, "top", panel, Vec2(0.5f, 1.0f), Vec2(1080.0f, 170.0f));
   shape(bar, kShade, 0.0f, true);
   button(world, "btnbacktomain", bar, Vec2(0.0f, 0.5f), Vec2(220.0f, 110.0f), Vec2(30.0f, 0.0f), "BACK",
-         {.colour = kTab, .fontSize = 56.0f})
+         {.colour = kTab, .fontSize = 60.0f})
       .addListener(way, "gotothemain");
   shop.keytxt = &balance(world, bar, "keytxt", -30.0f, kKey, "K");
   shop.cointxt = &balance(world, bar, "cointxt", -350.0f, kGold, "C");
 }
 
 void tabs(vq::World& world, vq::SceneObject& panel, Canvatbuyshop& shop) {
-  constexpr ButtonLook kTabLook{.colour = kTab, .roundness = 0.3f, .fontSize = 54.0f, .rim = 6.0f};
+  constexpr ButtonLook kTabLook{.colour = kTab, .roundness = 0.3f, .fontSize = 60.0f, .rim = 6.0f};
   constexpr float kY = kListBottom + kView.y + 20.0f;
   button(world, "BTNbuyCharacter", panel, Vec2(0.5f, 0.0f), Vec2(440.0f, 110.0f), Vec2(-235.0f, kY), "CHARACTERS",
          kTabLook)

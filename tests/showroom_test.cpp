@@ -3,8 +3,12 @@
 // buying, selecting and asking for the free character's video.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/quaternion.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,9 +17,11 @@
 #include "core/Camera.h"
 #include "core/Canvas.h"
 #include "core/ScrollView.h"
+#include "core/Trace.h"
 #include "core/Widgets.h"
 #include "online/GetmyJson.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "progress/Canvatbuyshop.h"
 #include "progress/Showandhide.h"
 #include "progress/managerdata.h"
@@ -23,6 +29,7 @@
 #include "scene/mainlv.h"
 #include "support/AllocationCounter.h"
 #include "support/PhysicsWorld.h"
+#include "support/RunVelquor.h"
 #include "ui/UImanager.h"
 
 namespace {
@@ -323,6 +330,52 @@ TEST(Showroom, TheFreeCharacterAsksForAVideoAndWithoutOneGivesNothing) {
   EXPECT_EQ(s.data().GetCharacternvGau(), 0);
   EXPECT_EQ(s.data().Getnowcharacter(), "nvgirl");
   EXPECT_EQ(s.label(), "FREE");
+}
+
+// Headless, a script walks into the showroom by the buttons' names and buys "santa" with
+// the one coin it has; the trace has the purchase and the store the debit and the grant.
+TEST(Showroom, AScriptBuysSantaForItsOneCoinAndGoesBack) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir / "data");
+  {
+    vq::SqlitePreferenceStore store(dir / "data" / "prefs.sqlite");
+    store.setInt("coin", 1);
+    std::ofstream script(dir / "s.jsonl");
+    script << R"({"t":9.5,"press":"btn2"})"
+              "\n"
+           << R"({"t":10,"press":"santa"})"
+              "\n"
+           << R"({"t":11,"press":"btnbuy"})"
+              "\n"
+           << R"({"t":11.2,"press":"btnbuy"})"
+              "\n"
+           << R"({"t":11.5,"press":"btnbacktomain"})"
+              "\n"
+           << R"({"t":12,"quit":true})"
+              "\n";
+  }
+  const auto run = testsupport::runVelquor("--headless --seed 1 --data-dir " + (dir / "data").string() + " --script " +
+                                           (dir / "s.jsonl").string() + " --trace " + (dir / "t.jsonl").string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<vq::Trace::Json> buys;
+  std::vector<std::string> panels;
+  std::istringstream trace(testsupport::readFile(dir / "t.jsonl"));
+  for (std::string text; std::getline(trace, text);) {
+    const auto line = vq::Trace::Json::parse(text);
+    for (const auto& e : line["ev"])
+      if (e["ev"] == "buy") buys.push_back(e);
+    const std::string ui = line["ui"].dump();
+    if (panels.empty() || panels.back() != ui) panels.push_back(ui);
+  }
+  // The second press reads "SELECTED" and buys nothing.
+  EXPECT_EQ(buys,
+            std::vector<vq::Trace::Json>{vq::Trace::Json::parse(R"({"ev":"buy","item":"santa","price":1,"ok":true})")});
+  EXPECT_EQ(panels.back(), R"(["panelmain"])");
+  EXPECT_NE(std::find(panels.begin(), panels.end(), R"(["MEnubuy"])"), panels.end());
+  vq::SqlitePreferenceStore store(dir / "data" / "prefs.sqlite");
+  EXPECT_EQ(store.getInt("coin"), 0);
+  EXPECT_EQ(store.getInt("santa"), 1);
+  EXPECT_EQ(store.getString("nowcharacter"), "santa");
 }
 
 }  // namespace

@@ -233,24 +233,57 @@ TEST(DailyClaim, TheDaysRewardGoesToItsKeyWithTheBonus) {
   }
 }
 
-TEST(DailyClaim, AMysteryBoxDayOpensABoxWhoseTapCreditsAndWhoseCloseLeadsToNoResults) {
+// What a box's prize adds to; a daily box's prize is one of them.
+int belongings(vq::MemoryPreferenceStore& prefs) {
+  return prefs.getInt("coin") + prefs.getInt("key") + prefs.getInt("van");
+}
+
+TEST(DailyClaim, AMysteryBoxDayStoresABoxThatItsTapCreditsAndWhoseCloseLeadsToNoResults) {
   DailyScene s;
   s.rewards.prefs.table(StoredDailyRewards::kTable).setInt("claims", 4);
-  const auto before = s.rewards.prefs.values();
+  const int before = belongings(s.rewards.prefs);
   ASSERT_EQ(s.rewards.rewards.day(), 5);
   s.menus().openDailyRewards();
   s.button("btnclaim").click();
   EXPECT_TRUE(s.shown(s.menus().panelbox));
   EXPECT_TRUE(s.menus().buyitemboxintheshop);
-  EXPECT_EQ(s.rewards.prefs.values(), before) << "the box's prize comes with its tap";
+  EXPECT_EQ(belongings(s.rewards.prefs), before) << "the box's prize comes with its tap";
+  EXPECT_EQ(s.rewards.prefs.getInt("dailybox"), 1) << "stored with the claim";
 
   s.button("btnopenbox").click();
-  EXPECT_NE(s.rewards.prefs.values(), before);
+  EXPECT_GT(belongings(s.rewards.prefs), before);
+  EXPECT_EQ(s.rewards.prefs.getInt("dailybox"), 0);
   s.w.frames(61);  // past the close's guard
   s.button("btnclosebox").click();
   s.w.frames(2);
   EXPECT_FALSE(s.shown(s.menus().panelbox));
   EXPECT_FALSE(s.shown(s.menus().panellost)) << "a daily box leads to no results";
+  s.menus().openDailyRewards();
+  EXPECT_FALSE(s.shown(s.menus().panelbox)) << "an opened box is not offered again";
+}
+
+// A game gone between the claim of a box and its tap (here: the scene loaded again over
+// the same store) offers the box when the daily rewards open, until its prize is credited.
+TEST(DailyClaim, ABoxClaimedButNotOpenedIsOfferedAgainUntilItsPrizeIsCredited) {
+  DailyScene s;
+  s.rewards.prefs.table(StoredDailyRewards::kTable).setInt("claims", 4);
+  s.menus().openDailyRewards();
+  s.button("btnclaim").click();
+  s.world().loadSceneNow("mainlv");
+  s.w.frames(1);
+  const int before = belongings(s.rewards.prefs);
+
+  s.menus().openDailyRewards();
+  ASSERT_TRUE(s.shown(s.menus().panelbox));
+  s.button("btnclosebox").click();
+  EXPECT_EQ(s.rewards.prefs.getInt("dailybox"), 1) << "closed unopened, it stays";
+  s.menus().closeDailyRewards();
+  s.menus().openDailyRewards();
+  ASSERT_TRUE(s.shown(s.menus().panelbox));
+  s.button("btnopenbox").click();
+  EXPECT_GT(belongings(s.rewards.prefs), before);
+  EXPECT_EQ(s.rewards.prefs.getInt("dailybox"), 0);
+  EXPECT_FALSE(s.rewards.rewards.ready()) << "no second claim comes with it";
 }
 
 // A home reload makes a new menu controller: the old one's listener must be gone, or a

@@ -24,7 +24,7 @@
 //   hd, hashidd, firstStart, firstStartgdbr
 //   canshowrateus, israting, myrateusbtn          the rate-us prompt
 //   banercode, fulladscode, videoadscode, onoffadmob, mydowanloadadsapp   adverts
-//   MY_REWARD_KEY
+//   MY_REWARD_KEY, dailybox                       the daily rewards
 #include <string>
 #include <string_view>
 

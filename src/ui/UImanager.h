@@ -8,7 +8,7 @@
 // UImanager_timers.cpp (the timer bars), UImanager_headstart.cpp (the headstart button),
 // UImanager_menu.cpp (the scene start, the loading screen, the main menu and play),
 // UImanager_lost.cpp (the game over, the revive offer and the results), UImanager_box.cpp
-// (the mystery box).
+// (the mystery box), UImanager_daily.cpp (the daily rewards).
 #include <array>
 #include <span>
 #include <string>
@@ -339,6 +339,12 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   void countRatePrompt();
   float farClipBeforeResults_ = 0;  // 0: the camera's far clip is its own
   int dailyClaimListener_ = 0;      // the claim event's listener; 0: not listening
+  // Daily boxes stay stored from their claim until their prize is credited, so that a
+  // game gone before the tap offers the box again when the daily rewards open.
+  bool dailyBoxShown_ = false;  // the box that shows is a daily one
+  void showDailyBox();
+  // In the box's prize batch: the daily box that shows is no longer stored.
+  void takeDailyBox();
 
   // The mystery box's close guard: a tap on the box starts it again (UImanager_box.cpp).
   vq::RoutineId closeGuard_{};

@@ -73,7 +73,10 @@ void UImanager::randumiteminthebox() {
   vq::PreferenceStore* prefs = w.services().prefs;
   if (store && prefs) {
     // Saved as one, whatever a prize grants: after a crash the player has it whole or not.
-    prefs->batch([&] { (store->*prize.credit)(prize.amount); });
+    prefs->batch([&] {
+      (store->*prize.credit)(prize.amount);
+      takeDailyBox();
+    });
     if (vq::Trace* trace = w.trace()) trace->event({{"ev", "box"}, {"prize", draw}});
   }
   if (vq::Label* label = yourrandumitembox.get()) label->text = prize.text;
@@ -101,6 +104,8 @@ void UImanager::tabtoclosebox() {
   setShown(yourrandumitembox, false);
   setShown(showtexbox, false);
   setShown(panelbox, false);
+  // A daily box closed unopened stays stored for the next time.
+  dailyBoxShown_ = false;
   // A box closed unopened leaves its cover up otherwise, over the results or the shop.
   setShown(waitblackscreen, false);
   if (!buyitemboxintheshop) {

@@ -126,6 +126,7 @@ void Game::step(float dt) {
 int Game::runHeadless() {
   const float dt = 1.0f / static_cast<float>(options_.fps);
   while (!limitReached()) step(dt);
+  if (trace_) trace_->finish(*world_);
   if (traceFile_.is_open()) traceFile_.flush();
   return 0;
 }

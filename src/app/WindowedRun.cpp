@@ -94,6 +94,7 @@ int Game::runWindowed() {
     next = std::max(next + frameTime, Clock::now() - frameTime);
     std::this_thread::sleep_until(next);
   }
+  if (trace_) trace_->finish(*world_);
   if (traceFile_.is_open()) traceFile_.flush();
   return status;
 }

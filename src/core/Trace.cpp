@@ -13,8 +13,17 @@ void Trace::writeLine(const Json& line) {
 
 void Trace::endFrame(const World& world) {
   for (std::string& line : logsink::takeCollected()) logLines_.push_back(std::move(line));
+  if (world.time().frameCount() % every_ == 0) writeFrame(world);
+}
+
+void Trace::finish(const World& world) {
+  for (std::string& line : logsink::takeCollected()) logLines_.push_back(std::move(line));
+  if (world.time().frameCount() != lastWritten_) writeFrame(world);
+}
+
+void Trace::writeFrame(const World& world) {
   const Time& t = world.time();
-  if (t.frameCount() % every_ != 0) return;
+  lastWritten_ = t.frameCount();
   Json line = {
       {"frame", t.frameCount()},    {"t", t.unscaledTime()},       {"gt", t.gameTime()}, {"dt", t.dt()},
       {"timescale", t.timeScale()}, {"log", std::move(logLines_)},

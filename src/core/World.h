@@ -29,6 +29,7 @@
 
 namespace vq {
 
+class AdMediation;
 class AudioOutput;
 class Clock;
 class DailyRewards;
@@ -46,6 +47,8 @@ struct Services {
   // The calendar's clock and the daily rewards that read it.
   Clock* clock = nullptr;
   DailyRewards* dailyRewards = nullptr;
+  // The advertisement networks, reached through their mediation layer.
+  AdMediation* ads = nullptr;
 };
 
 class World {

@@ -6,6 +6,7 @@
 
 #include "core/Fault.h"
 #include "core/FrameSystem.h"
+#include "core/Http.h"
 #include "core/Log.h"
 
 namespace vq {
@@ -368,6 +369,7 @@ void World::frame(float unscaledDt) {
   time_.gameTime_ += time_.dt_;
   time_.frameCount_++;
 
+  if (services_.http) services_.http->pump();
   runStarts();
   runPhysics();
   runStarts();

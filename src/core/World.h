@@ -1,7 +1,7 @@
 #pragma once
 // The world: every scene object, the clocks, the random source, the routine scheduler and
 // the frame loop. One frame, in order:
-//   1. input (set by the caller before frame())
+//   1. input (set by the caller before frame()), then the HTTP client's pump
 //   2. onStart of components that have not started
 //   3. the physics steps that are due, each: onPhysicsStep, the step (contacts and
 //      triggers are delivered by the physics system), routines waiting for a step
@@ -34,6 +34,7 @@ class AudioOutput;
 class Clock;
 class DailyRewards;
 class FrameSystem;
+class Http;
 class PhysicsSettings;
 class PreferenceStore;
 class Trace;
@@ -49,6 +50,8 @@ struct Services {
   DailyRewards* dailyRewards = nullptr;
   // The advertisement networks, reached through their mediation layer.
   AdMediation* ads = nullptr;
+  // The HTTP client; the frame pumps it before the routines resume.
+  Http* http = nullptr;
 };
 
 class World {

@@ -35,6 +35,7 @@ class Clock;
 class DailyRewards;
 class FrameSystem;
 class Http;
+class Notifications;
 class PhysicsSettings;
 class PreferenceStore;
 class Trace;
@@ -52,6 +53,8 @@ struct Services {
   AdMediation* ads = nullptr;
   // The HTTP client; the frame pumps it before the routines resume.
   Http* http = nullptr;
+  // The local notifications: reminders sent now to show hours later.
+  Notifications* notifications = nullptr;
 };
 
 class World {

@@ -87,6 +87,9 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   physics_ = std::make_unique<vq::BulletPhysics>();
   world_->addSystem(*physics_);
   world_->services().physics = physics_.get();
+  ads_ = std::make_unique<vq::SimulatedAds>(*world_, options_.adsAvailable);
+  world_->addSystem(*ads_);
+  world_->services().ads = ads_.get();
   if (trace_) installGameTrace(*trace_, *world_);
   start_.mark("world");
   addScenes(*world_);

@@ -16,6 +16,7 @@
 #include "harness/Autoplayer.h"
 #include "harness/MenuPresser.h"
 #include "harness/Script.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/physics/BulletPhysics.h"
 
 namespace velquor {
@@ -57,6 +58,8 @@ class Game {
   std::unique_ptr<MenuPresser> menus_;  // with --skip-menu
   std::unique_ptr<vq::AudioOutput> audio_;
   std::unique_ptr<vq::BulletPhysics> physics_;
+  // The simulated advertisement networks; their panels live in the world.
+  std::unique_ptr<vq::SimulatedAds> ads_;
   // Last, so that it goes first: components still use the store and trace as they go.
   std::unique_ptr<vq::World> world_;
 };

@@ -59,6 +59,9 @@ const char* usageText() {
   --screenshot FILE   write a PNG of frame N (with --frames N, else the first) and quit
   --clock TIME        the calendar's clock stands at TIME, like 2026-12-23T09:00:00Z,
                       until a script moves it (default: the device's clock)
+  --ads available|none
+                      whether the simulated advertisement networks have fill
+                      (default available; the configuration decides what shows)
   --help              show this text
 )";
 }
@@ -106,6 +109,11 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--clock") {
       o.clock = vq::parseUtc(value());
       if (!o.clock) throw OptionError(a + " needs a UTC time like 2026-12-23T09:00:00Z, got " + jsonQuoted(args[i]));
+    } else if (a == "--ads") {
+      const std::string& fill = value();
+      if (fill != "available" && fill != "none")
+        throw OptionError(a + " takes available or none, got " + jsonQuoted(fill));
+      o.adsAvailable = fill == "available";
     } else {
       throw OptionError("unknown option " + jsonQuoted(a) + " (see --help)");
     }

@@ -36,6 +36,8 @@ struct Options {
   // The calendar's clock stands at this time and moves only when a script moves it; the
   // device's clock when absent.
   std::optional<vq::UtcSeconds> clock;
+  // Whether the simulated advertisement networks have advertisements to give.
+  bool adsAvailable = true;
 };
 
 // A bad command line; the message is one line for the player.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/AdMediation.h"
 #include "core/Button.h"
 #include "core/Clock.h"
 #include "core/LiveOperation.h"
@@ -102,8 +103,8 @@ ScriptLine parseLine(const json& j, int number) {
   if (!t.is_number() || t.get<double>() < 0) fail(number, "\"t\" must be a number of seconds, 0 or more");
   line.t = t.get<double>();
 
-  static constexpr const char* kActions[] = {"pointer", "swipe",  "doubletap", "press", "call",
-                                             "app",     "screen", "dump",      "quit",  "clock"};
+  static constexpr const char* kActions[] = {"pointer", "swipe", "doubletap", "press", "call", "app",
+                                             "screen",  "dump",  "quit",      "clock", "ad"};
   int actions = 0;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
@@ -115,7 +116,8 @@ ScriptLine parseLine(const json& j, int number) {
       fail(number, "unknown field " + jsonQuoted(key));
   }
   if (actions != 1)
-    fail(number, "needs exactly one action (pointer, swipe, doubletap, press, call, app, screen, dump, quit, clock)");
+    fail(number,
+         "needs exactly one action (pointer, swipe, doubletap, press, call, app, screen, dump, quit, clock, ad)");
 
   using A = ScriptLine::Action;
   if (j.contains("pointer")) {
@@ -157,6 +159,9 @@ ScriptLine parseLine(const json& j, int number) {
         j["clock"].is_string() ? clockStep(j["clock"].get<std::string>()) : std::nullopt;
     if (!step) fail(number, "\"clock\" must be a step like \"+25h\", \"-30m\", \"90s\" or \"2d\"");
     line.clockStep = *step;
+  } else if (j.contains("ad")) {
+    line.action = A::Ad;
+    line.word = oneOf(j["ad"], {"complete", "close"}, "\"ad\"", number);
   } else if (j.contains("dump")) {
     line.action = A::Dump;
     oneOf(j["dump"], {"scene"}, "\"dump\"", number);
@@ -227,6 +232,10 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
       } else {
         vq::log("Script line ", line.lineNumber, ": the calendar's clock cannot be moved in this game");
       }
+      break;
+    case A::Ad:
+      if (vq::AdMediation* ads = world.services().ads; !ads || !ads->finish(line.word == "complete"))
+        vq::log("Script line ", line.lineNumber, ": no advertisement on screen");
       break;
     case A::Dump:
     case A::Quit:

@@ -28,12 +28,12 @@ inline constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
 inline constexpr int kMaxScreenPixels = 16384;
 
 struct ScriptLine {
-  enum class Action { Pointer, Swipe, DoubleTap, Press, Call, App, Screen, Dump, Quit, Clock };
+  enum class Action { Pointer, Swipe, DoubleTap, Press, Call, App, Screen, Dump, Quit, Clock, Ad };
   int lineNumber = 0;
   double t = 0;
   Action action = Action::Quit;
   std::string word;       // pointer down/move/up, swipe direction, button name, app pause/resume,
-                          // the component type of a call
+                          // the component type of a call, ad complete/close
   std::string operation;  // the operation of a call
   vq::Vec2 at{0.0f};
   int width = 0, height = 0;

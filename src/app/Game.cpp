@@ -11,6 +11,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/StoredDailyRewards.h"
 #include "platform/WallClock.h"
+#include "platform/net/CurlHttp.h"
 #include "progress/DailyRewardList.h"
 #include "scene/mainlv.h"
 
@@ -84,6 +85,10 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   world_->services().trace = trace_.get();
   world_->services().clock = clock_.get();
   world_->services().dailyRewards = dailyRewards_.get();
+  // The real client in headless runs too: loopback servers stand in for the network there.
+  http_ = std::make_unique<vq::CurlHttp>();
+  http_->setTrace(trace_.get());
+  world_->services().http = http_.get();
   physics_ = std::make_unique<vq::BulletPhysics>();
   world_->addSystem(*physics_);
   world_->services().physics = physics_.get();

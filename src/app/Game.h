@@ -10,6 +10,7 @@
 #include "core/Audio.h"
 #include "core/Clock.h"
 #include "core/DailyRewards.h"
+#include "core/Http.h"
 #include "core/PreferenceStore.h"
 #include "core/Trace.h"
 #include "core/World.h"
@@ -58,6 +59,7 @@ class Game {
   std::unique_ptr<MenuPresser> menus_;  // with --skip-menu
   std::unique_ptr<vq::AudioOutput> audio_;
   std::unique_ptr<vq::BulletPhysics> physics_;
+  std::unique_ptr<vq::Http> http_;
   // The simulated advertisement networks; their panels live in the world.
   std::unique_ptr<vq::SimulatedAds> ads_;
   // Last, so that it goes first: components still use the store and trace as they go.

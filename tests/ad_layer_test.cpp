@@ -4,6 +4,7 @@
 // scripted layer of tests.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/Button.h"
+#include "core/Http.h"
 #include "core/Trace.h"
 #include "core/Widgets.h"
 #include "core/World.h"
@@ -20,7 +22,6 @@
 #include "platform/ads/AdOrder.h"
 #include "platform/ads/ScriptedAds.h"
 #include "platform/ads/SimulatedAds.h"
-#include "platform/net/ScriptedHttp.h"
 
 namespace {
 
@@ -100,6 +101,25 @@ TEST(AdOrder, PicksTheFirstReadyNetworkOrDrawsByPercentage) {
   // The standard order before any file: AdMob first.
   EXPECT_EQ(vq::pickNetwork(vq::AdOrder::standard(), AdSlot::Banner, both, 5), AdNetwork::AdMob);
 }
+
+// An HTTP client whose every text request is answered at once with `body`.
+struct AnsweringHttp : vq::Http {
+  std::string body;
+  std::vector<std::string> requested;
+
+  template <class Result>
+  static vq::HttpRequest<Result> answered(Result result) {
+    vq::Outcome<Result> reply;
+    reply.post(std::move(result));
+    return {reply, std::make_shared<std::atomic<bool>>(false)};
+  }
+  vq::HttpRequest<vq::HttpText> getText(std::string url) override {
+    requested.push_back(url);
+    return answered(vq::HttpText{.ok = true, .status = 200, .body = body});
+  }
+  vq::HttpRequest<vq::HttpPicture> getImage(std::string) override { return answered(vq::HttpPicture{}); }
+  void pump() override {}
+};
 
 // A bare world with the simulated networks, their trace and a clock of real frames.
 struct SimulatedScene {
@@ -267,14 +287,14 @@ TEST(SimulatedAds, TheBannerIsAStripAtTheTopOfTheNetworkAsked) {
 
 TEST(SimulatedAds, TheOrderFileFetchedAtInitialisationChoosesTheNetwork) {
   SimulatedScene s;
-  vq::ScriptedHttp http;
+  AnsweringHttp http;
+  http.body = kOrder;
   s.world.services().http = &http;
   const std::string url = "http://127.0.0.1/adorder.json";
-  http.reply(url, vq::ScriptedHttp::answer(200, kOrder));
   vq::AdUnits units = allUnits();
   units.orderUrl = url;
   s.ads.initialize(units);
-  EXPECT_EQ(http.requested(), std::vector<std::string>{url});
+  EXPECT_EQ(http.requested, std::vector<std::string>{url});
   s.run(0.2f);
 
   std::string network;

@@ -86,16 +86,14 @@ void SimulatedAds::showBanner(BannerNetwork network, BannerSize size) {
     trace("banner", "unavailable");
     return;
   }
-  if (SceneObject* old = banner_.get()) world_.destroy(*old);
+  removeNow(banner_);
   buildBanner(*serving, size);
   trace("banner", "show");
 }
 
 void SimulatedAds::hideBanner() {
-  SceneObject* banner = banner_.get();
-  if (!banner) return;
-  world_.destroy(*banner);
-  banner_ = {};
+  if (!banner_) return;
+  removeNow(banner_);
   trace("banner", "hide");
 }
 
@@ -150,8 +148,7 @@ void SimulatedAds::present(Showing showing) {
 void SimulatedAds::end(bool completed) {
   Showing showing = std::move(*showing_);
   showing_.reset();
-  if (SceneObject* panel = panel_.get()) world_.destroy(*panel);
-  panel_ = {};
+  removeNow(panel_);
   // Something else that set a speed meanwhile (a scene load, the pause panel) keeps it.
   Time& time = world_.time();
   if (time.timeScale() == 0) time.setTimeScale(resumeScale_);
@@ -228,6 +225,15 @@ void SimulatedAds::applyOrder(std::string_view text) {
   } else {
     log("Ad order: the network-order file is not a valid order; the networks keep their order");
   }
+}
+
+void SimulatedAds::removeNow(ObjectRef& panel) {
+  SceneObject* o = panel.get();
+  panel = {};
+  if (!o) return;
+  // Gone from the screen and from the harness's buttons now; destroyed with the frame.
+  o->setActive(false);
+  world_.destroy(*o);
 }
 
 void SimulatedAds::trace(std::string_view kind, std::string_view action) const {

@@ -83,6 +83,7 @@ class SimulatedAds : public AdMediation, public FrameSystem {
   // Puts the panel up and the game's time to sleep.
   void present(Showing showing);
   void end(bool completed);
+  void removeNow(ObjectRef& panel);
   void later(std::function<void()> call) { due_.push_back(std::move(call)); }
   void trace(std::string_view kind, std::string_view action) const;
 

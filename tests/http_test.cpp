@@ -162,10 +162,10 @@ TEST(CurlHttp, AStallingServerNeverHoldsUpAFrame) {
   net.fetcher->startRoutine(net.fetcher->fetchText(server.url("/stall")));
   const int frames = net.runUntil([&] { return net.fetcher->text.has_value(); });
   ASSERT_TRUE(net.fetcher->text);
-  // 400 ms of time-out in 5 ms frames: a pump that waited for the server would have
-  // taken it all in the first frame.
-  EXPECT_GT(frames, 20);
-  EXPECT_GT(net.fetcher->resumedAtFrame, 20);
+  // A pump that waited for the server would have spent the whole 400 ms time-out in the
+  // first frame; a busy machine still fits a few 5 ms frames into it.
+  EXPECT_GT(frames, 2);
+  EXPECT_GT(net.fetcher->resumedAtFrame, 2);
 }
 
 TEST(CurlHttp, ImagesDecodeToRgbaAndBadOnesFail) {

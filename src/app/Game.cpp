@@ -11,6 +11,8 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/StoredDailyRewards.h"
 #include "platform/WallClock.h"
+#include "platform/url/RecordingUrlOpener.h"
+#include "platform/url/XdgUrlOpener.h"
 #include "platform/net/CurlHttp.h"
 #include "progress/DailyRewardList.h"
 #include "scene/mainlv.h"
@@ -89,6 +91,13 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   http_ = std::make_unique<vq::CurlHttp>();
   http_->setTrace(trace_.get());
   world_->services().http = http_.get();
+  if (options_.headless) {
+    urls_ = std::make_unique<vq::RecordingUrlOpener>();
+  } else {
+    urls_ = std::make_unique<vq::XdgUrlOpener>();
+  }
+  urls_->setTrace(trace_.get());
+  world_->services().urls = urls_.get();
   physics_ = std::make_unique<vq::BulletPhysics>();
   world_->addSystem(*physics_);
   world_->services().physics = physics_.get();

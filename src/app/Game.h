@@ -13,6 +13,7 @@
 #include "core/Http.h"
 #include "core/PreferenceStore.h"
 #include "core/Trace.h"
+#include "core/UrlOpener.h"
 #include "core/World.h"
 #include "harness/Autoplayer.h"
 #include "harness/MenuPresser.h"
@@ -59,6 +60,8 @@ class Game {
   std::unique_ptr<MenuPresser> menus_;  // with --skip-menu
   std::unique_ptr<vq::AudioOutput> audio_;
   std::unique_ptr<vq::BulletPhysics> physics_;
+  // Headless runs record the links they would open; windowed ones hand them to the desktop.
+  std::unique_ptr<vq::UrlOpener> urls_;
   std::unique_ptr<vq::Http> http_;
   // The simulated advertisement networks; their panels live in the world.
   std::unique_ptr<vq::SimulatedAds> ads_;

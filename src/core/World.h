@@ -39,6 +39,7 @@ class Notifications;
 class PhysicsSettings;
 class PreferenceStore;
 class Trace;
+class UrlOpener;
 
 // Platform services the components reach through the world; null when absent.
 struct Services {
@@ -53,6 +54,8 @@ struct Services {
   AdMediation* ads = nullptr;
   // The HTTP client; the frame pumps it before the routines resume.
   Http* http = nullptr;
+  // Opens links in the browser and the store's page.
+  UrlOpener* urls = nullptr;
   // The local notifications: reminders sent now to show hours later.
   Notifications* notifications = nullptr;
 };

@@ -34,7 +34,22 @@ class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<Get
   // The end of the loading screen: the app-open advertisement (when `instart` allows it)
   // and the update notice. Nothing to show yet.
   void showopenads(bool) {}
-  void showupdatepopup() {}
+
+  // Prompts and links (GetmyJson_prompts.cpp): the update notice, the store's page and the
+  // links out of the game, all opened through the platform's URL opener.
+  static constexpr std::string_view kApplicationId = "com.velquor.game";
+  static constexpr std::string_view kStorePage = "market://details?id=";
+  // The update notice and its line, and whether the configuration announced a newer build.
+  vq::ObjectRef Updatepanel;
+  vq::Ref<vq::Label> updateMessage;
+  bool isUpdateaviable = false;
+  // The end of the loading screen: shows Updatepanel when an update was announced.
+  void showupdatepopup();
+  // Opens the game's page in the store.
+  void rateUs();
+  void OpenURL(std::string_view url);
+  // Shows obj when it is hidden and hides it when it shows.
+  void showhidegameobject(vq::SceneObject* obj);
   // A rewarded video for `ck`: 0 the revive, 1 coins, 2 keys, 3 the free character. With
   // no video to show, the message panel says "Try again later!".
   void showRewardvideo(int ck);

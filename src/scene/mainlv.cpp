@@ -14,6 +14,7 @@
 #include "scene/menus.h"
 #include "scene/message.h"
 #include "scene/pause.h"
+#include "scene/prompts.h"
 #include "scene/shop.h"
 #include "scene/showroom.h"
 #include "scene/track.h"
@@ -42,6 +43,8 @@ void buildMainlv(vq::World& world) {
   // The shop, the main menu's hoverboard offer and the online controller's messages.
   buildShop(world, controller);
   buildMessage(world);
+  // The prompts: consent, privacy, rating, the update notice and the promoted game.
+  buildPrompts(world, controller);
   buildGameOver(world, controller);
   buildDailyRewards(world, controller);
   buildBox(world, controller);

@@ -18,6 +18,12 @@ class MenuKeys : public vq::ComponentOf<MenuKeys> {
   // one line.
   static constexpr PanelKeys kPanels[] = {
       {"paneloading", "", ""},
+      // The prompts, over everything else; Enter opens no browser.
+      {"ppgdpr", "btncloseppgdpr", ""},
+      {"gdbrpopup", "btnclosegdpr", ""},
+      {"prateus", "btncloseprateus", ""},
+      {"Updatepanel", "btncloseupdate", ""},
+      {"appads", "btncloseappads", ""},
       {"notinapkey", "Hidenotinnapkey", "Hidenotinnapkey"},
       {"panelseting", "btnclosesetting", ""},
       {"panelbox", "btnclosebox", ""},

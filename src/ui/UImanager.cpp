@@ -127,6 +127,11 @@ std::span<const vq::Operation> UImanager::operations() const {
       vq::operation<&UImanager::openbuyvan>("openbuyvan"),
       vq::operation<&UImanager::closebuyvan>("closebuyvan"),
       vq::operation<&UImanager::clicthebtnbuyvan>("clicthebtnbuyvan"),
+      // The prompts' buttons.
+      vq::operation<&UImanager::showprateus>("showprateus"),
+      vq::operation<&UImanager::closeprateus>("closeprateus"),
+      vq::operation<&UImanager::gotourlrateus>("gotourlrateus"),
+      vq::operation<&UImanager::closeappads>("closeappads"),
   };
   return ops;
 }

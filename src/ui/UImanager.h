@@ -120,9 +120,10 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   float loadingProgress() const;
   // The names of the top-level panels, in the order the trace lists those that show.
   static constexpr std::string_view kTopPanels[] = {
-      "paneloading",       "panelmain",  "panelcoin",           "panellost",   "panelseleckey",
-      "opennewHideSocore", "panelpause", "showtextwhait",       "panelseting", "panelcharacter",
-      "panelbox",          "shoppanel",  "showbuyvaninthemain", "paneldaily",  "MEnubuy"};
+      "paneloading",         "panelmain",     "panelcoin",   "panellost",      "panelseleckey", "opennewHideSocore",
+      "panelpause",          "showtextwhait", "panelseting", "panelcharacter", "panelbox",      "shoppanel",
+      "showbuyvaninthemain", "paneldaily",    "MEnubuy",     "gdbrpopup",      "ppgdpr",        "prateus",
+      "Updatepanel",         "appads"};
 
   // The settings panel, showsetting above, and the app's background (UImanager_settings.cpp).
   vq::ObjectRef notshowsound, showmysound;  // the sound switch's two looks, off and on
@@ -254,6 +255,16 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   void OnClaimPrizeDailyRewards(int day);
   void onEnable() override;
   void onDisable() override;
+
+  // The prompts over the menus (UImanager_prompts.cpp): the rate prompt prateus, the
+  // consent panel gdbrpopup and the promoted-app panel appads.
+  vq::ObjectRef appads;
+  void showprateus();
+  // The rate prompt's decline: it comes again fifteen new-best screens later.
+  void closeprateus();
+  // The rate prompt's accept: the store's page, and no prompt ever again.
+  void gotourlrateus();
+  void closeappads();
 
   // The power-up timers. The arguments are ignored: each timer reads the upgrade level
   // itself when it starts. A timer started while its power runs restarts it.

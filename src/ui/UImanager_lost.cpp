@@ -7,6 +7,7 @@
 #include "chase/chase.h"
 #include "core/Animator.h"
 #include "core/Camera.h"
+#include "core/Log.h"
 #include "core/Physics.h"
 #include "core/PreferenceStore.h"
 #include "core/Widgets.h"
@@ -306,6 +307,7 @@ void UImanager::countRatePrompt() {
   if (!prefs) return;
   const int count = prefs->getInt("canshowrateus", 0);
   const bool rated = prefs->getInt("israting", 0) != 0;
+  vq::log("israting = ", prefs->getInt("israting", 0), "and canshowrateus =", count);
   if (count == kRatePromptAt && !rated) {
     setShown(prateus, true);
     prefs->setInt("canshowrateus", 0);

@@ -1,0 +1,162 @@
+#include "scene/prompts.h"
+
+#include <string_view>
+
+#include "core/Button.h"
+#include "core/Canvas.h"
+#include "core/Widgets.h"
+#include "core/World.h"
+#include "online/online.h"
+#include "scene/panel_kit.h"
+#include "ui/UImanager.h"
+
+namespace {
+using vq::Colour;
+using vq::Vec2;
+
+constexpr int kPromptsOrder = 50;  // over the menus, the settings and the results
+constexpr std::string_view kPrivacyPolicy = "https://velquor.game/privacy";
+constexpr Colour kBackdrop{0.0f, 0.0f, 0.05f, 0.7f};
+constexpr Colour kBoard{0.08f, 0.1f, 0.2f, 1.0f};
+constexpr Colour kBlue{0.2f, 0.5f, 0.95f, 1.0f};
+constexpr Colour kGrey{0.45f, 0.45f, 0.5f, 1.0f};
+constexpr Vec2 kBoardSize{940.0f, 1000.0f};
+constexpr Vec2 kButton{600.0f, 150.0f};
+// The buttons' rows on a board, from the top one down.
+constexpr float kRows[] = {-120.0f, -290.0f};
+
+constexpr ButtonLook plain(Colour colour) {
+  return {.colour = colour, .roundness = 0.3f, .labelName = "text"};
+}
+
+// A hidden panel that dims what is behind it and takes its presses, with a board holding
+// a title and a few lines of words.
+struct Dialog {
+  vq::SceneObject& panel;
+  vq::SceneObject& board;
+  vq::Label& words;
+};
+
+Dialog dialog(vq::World& world, vq::SceneObject& canvas, std::string_view name, std::string_view title,
+              std::string_view words) {
+  vq::SceneObject& panel = fullScreen(world, name, canvas);
+  shape(panel, kBackdrop, 0.0f, true);
+  vq::SceneObject& board = widget(world, "board", panel, Vec2(0.5f), kBoardSize);
+  shape(board, kBoard, 48.0f);
+  vq::SceneObject& heading = widget(world, "title", board, Vec2(0.5f, 1.0f), Vec2(kBoardSize.x, 150.0f), Vec2(0, -110));
+  caption(world, heading, "text", title, 96.0f);
+  vq::SceneObject& body = widget(world, "words", board, Vec2(0.5f), Vec2(kBoardSize.x - 100.0f, 300.0f), Vec2(0, 170));
+  vq::Label& line = text(body, 56.0f);
+  line.text = words;
+  line.wrap = true;
+  panel.setActive(false);
+  return {panel, board, line};
+}
+
+vq::Button& row(vq::World& world, Dialog& d, std::string_view name, int at, std::string_view words, Colour colour) {
+  return button(world, name, d.board, Vec2(0.5f), kButton, Vec2(0.0f, kRows[at]), words, plain(colour));
+}
+
+// Toggles a panel through the online controller, as the scene's close buttons do.
+void toggles(vq::Button& b, vq::World& world, vq::SceneObject& panel) {
+  b.addListener([&world, target = vq::ObjectRef(&panel)] {
+    if (GetmyJson* online = world.instance<GetmyJson>()) online->showhidegameobject(target.get());
+  });
+}
+
+void ratePrompt(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
+  Dialog d =
+      dialog(world, canvas, "prateus", "Enjoying Velquor?", "A rating in the store helps other runners find the game.");
+  row(world, d, "btnrateus", 0, "RATE NOW", palette::kGreen).addListener(menus, "gotourlrateus");
+  row(world, d, "btncloseprateus", 1, "NO THANKS", kGrey).addListener(menus, "closeprateus");
+  menus.prateus = &d.panel;
+}
+
+void updateNotice(vq::World& world, vq::SceneObject& canvas, GetmyJson& online) {
+  Dialog d = dialog(world, canvas, "Updatepanel", "Update ready", "A new version of Velquor is out.");
+  row(world, d, "btnupdate", 0, "UPDATE", palette::kGreen).addListener([&world] {
+    if (GetmyJson* controller = world.instance<GetmyJson>()) controller->rateUs();
+  });
+  toggles(row(world, d, "btncloseupdate", 1, "LATER", kGrey), world, d.panel);
+  online.Updatepanel = &d.panel;
+  online.updateMessage = &d.words;
+}
+
+// The privacy panel: the policy's link, and the two steps of the acceptance.
+void privacyPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
+  Dialog d = dialog(world, canvas, "ppgdpr", "Privacy",
+                    "Read how Velquor and its advertising partners use your data, then agree to go on.");
+  auto& popup = d.panel.add<btngdbrpopup>();
+  popup.popupGbdrpanel = &d.panel;
+  popup.playputton = menus.btnplay;
+  popup.urlRateus = kPrivacyPolicy;
+  vq::Button& policy =
+      button(world, "btnprivacy", d.board, Vec2(0.5f), kButton, Vec2(0.0f, 20.0f), "PRIVACY POLICY", plain(kBlue));
+  policy.addListener(popup, "privacypolicy");
+  vq::Button& agree = row(world, d, "btnaccept1", 0, "I AGREE", palette::kGreen);
+  agree.addListener(popup, "buttonAccept1");
+  vq::SceneObject& thanks = widget(world, "btnaccept2", d.board, Vec2(0.5f), kButton, Vec2(0.0f, kRows[0]));
+  shape(thanks, kBoard, 0.0f, true);
+  caption(world, thanks, "text", "Thank you!", 64.0f);
+  vq::Button& ok = row(world, d, "btnok2", 1, "OK", palette::kGreen);
+  ok.addListener(popup, "buttonOk2");
+  toggles(button(world, "btncloseppgdpr", d.board, Vec2(0.5f, 0.0f), Vec2(420.0f, 120.0f), Vec2(0.0f, 100.0f), "CLOSE",
+                 plain(kGrey)),
+          world, d.panel);
+  popup.btnaccept1 = &agree.object();
+  popup.btnaccept2 = &thanks;
+  popup.btnok2 = &ok.object();
+  thanks.setActive(false);
+  ok.object().setActive(false);
+  menus.ppgdpr = &d.panel;
+}
+
+void consentPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
+  Dialog d = dialog(world, canvas, "gdbrpopup", "Your privacy",
+                    "Velquor is free thanks to advertisements. Accept to let our partners show them.");
+  row(world, d, "btngdpraccept", 0, "ACCEPT", palette::kGreen).addListener(menus, "Gdpraccept");
+  row(world, d, "btnshowppgdpr", 1, "PRIVACY", kBlue).addListener([&world, &menus] {
+    if (GetmyJson* online = world.instance<GetmyJson>()) online->showhidegameobject(menus.ppgdpr.get());
+  });
+  toggles(button(world, "btnclosegdpr", d.board, Vec2(0.5f, 0.0f), Vec2(420.0f, 120.0f), Vec2(0.0f, 100.0f), "LATER",
+                 plain(kGrey)),
+          world, d.panel);
+  menus.gdbrpopup = &d.panel;
+}
+
+// The promoted game's picture, "imgads", which the cross-promotion fills, and its close.
+void promotedApp(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
+  Dialog d = dialog(world, canvas, "appads", "More games", "");
+  constexpr Vec2 kPicture{520.0f, 520.0f};
+  vq::SceneObject& picture = widget(world, "imgads", d.board, Vec2(0.5f), kPicture, Vec2(0.0f, 80.0f));
+  shape(picture, Colour(1.0f, 1.0f, 1.0f, 0.15f), 32.0f, true);
+  row(world, d, "btncloseappads", 1, "CLOSE", kGrey).addListener(menus, "closeappads");
+  menus.appads = &d.panel;
+}
+
+// Under the settings' card: the consent panel and the rate prompt.
+void settingsButtons(vq::World& world, UImanager& menus) {
+  vq::SceneObject* settings = menus.showsetting.get();
+  if (!settings) return;
+  constexpr Vec2 kSmall{400.0f, 130.0f};
+  button(world, "btnprivacyinsetting", *settings, Vec2(0.5f), kSmall, Vec2(-215.0f, -560.0f), "Privacy", plain(kBlue))
+      .addListener([target = menus.gdbrpopup] {
+        if (vq::SceneObject* panel = target.get()) panel->setActive(true);
+      });
+  button(world, "btnrateinsetting", *settings, Vec2(0.5f), kSmall, Vec2(215.0f, -560.0f), "Rate us",
+         plain(palette::kGreen))
+      .addListener(menus, "showprateus");
+}
+}  // namespace
+
+void buildPrompts(vq::World& world, UImanager& menus) {
+  vq::SceneObject& canvas = world.create("promptscanvas");
+  canvas.add<vq::Canvas>().sortOrder = kPromptsOrder;
+  // The privacy panel opens from the consent panel, over it.
+  consentPanel(world, canvas, menus);
+  privacyPanel(world, canvas, menus);
+  ratePrompt(world, canvas, menus);
+  if (GetmyJson* online = world.instance<GetmyJson>()) updateNotice(world, canvas, *online);
+  promotedApp(world, canvas, menus);
+  settingsButtons(world, menus);
+}

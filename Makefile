@@ -8,7 +8,7 @@ endif
 # What `build` builds: everything, or only what the tests need (TARGETS=velquor_tests).
 TARGETS ?= all
 
-.PHONY: play test sanitize clang bench build deps
+.PHONY: play test sanitize clang bench build deps fuzz
 
 deps:
 	@scripts/install-deps
@@ -33,3 +33,16 @@ clang:
 
 bench: build
 	$(BUILD)/velquor_bench
+
+# Each fuzz target of fuzz/ built with libFuzzer and run for FUZZ_SECONDS, from its corpus
+# in fuzz/corpus/<name>/; what it finds stays in build-fuzz/ (crash-* files and new inputs).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@for target in build-fuzz/*_fuzz; do \
+	  name=$$(basename $$target _fuzz); mkdir -p build-fuzz/corpus/$$name build-fuzz/found/$$name; \
+	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/found/$$name/ \
+	    build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AdMediation.h"
 #include "core/Button.h"
 #include "core/World.h"
 #include "harness/Press.h"
@@ -12,6 +13,8 @@ namespace velquor {
 namespace {
 constexpr std::string_view kPlay = "btnplay", kPlayAgain = "btnplayagain";
 constexpr std::string_view kResults = "panellost";
+// The close button of the full-screen advertisement on screen.
+constexpr std::string_view kAdClose = "adclose";
 // A look at a screen before tapping on.
 constexpr double kGlance = 1.0;
 // The results count up 1 s after they show, for 1.2 s; play again while they do would
@@ -27,7 +30,8 @@ MenuPresser::MenuPresser(bool throughGameOver)
                 {"opennewHideSocore", kGlance, false},
                 {"btnopenbox", kGlance, false},
                 {"btnclosebox", kGlance, true},
-                {kPlayAgain, kResultsCounted, false}}} {}
+                {kPlayAgain, kResultsCounted, false},
+                {kAdClose, kGlance, true}}} {}
 
 void MenuPresser::beforeFrame(vq::World& world) {
   // Whatever shows once a run is on is new again.
@@ -39,8 +43,13 @@ void MenuPresser::beforeFrame(vq::World& world) {
     return;
   }
   const double now = world.time().unscaledTime();
+  // Under a full-screen advertisement nothing else can be pressed; its close button
+  // comes after a while, and is pressed after a look.
+  const vq::AdMediation* ads = world.services().ads;
+  const bool underAd = ads && ads->fullScreenShowing();
   for (Press& p : presses_) {
     const bool isPlay = p.button == kPlay;
+    if ((p.button == kAdClose) != underAd) continue;
     if (!isPlay && !throughGameOver_) continue;
     // --skip-menu alone presses play once: a script that goes home finds the main menu.
     if (isPlay && played_ && !throughGameOver_) continue;

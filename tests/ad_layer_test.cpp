@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -100,6 +101,29 @@ TEST(AdOrder, PicksTheFirstReadyNetworkOrDrawsByPercentage) {
   EXPECT_EQ(vq::pickNetwork(order, AdSlot::Rewarded, admobOnly, 99), AdNetwork::AdMob);
   // The standard order before any file: AdMob first.
   EXPECT_EQ(vq::pickNetwork(vq::AdOrder::standard(), AdSlot::Banner, both, 5), AdNetwork::AdMob);
+}
+
+// Every file of the fuzzer's corpus reads or fails without harm, and one that reads lets
+// a ready network it names serve.
+TEST(AdOrder, TheFuzzCorpusReadsOrFailsWithoutHarm) {
+  const std::filesystem::path corpus =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "corpus" / "ad_order";
+  ASSERT_TRUE(std::filesystem::is_directory(corpus));
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::optional<vq::AdOrder> order = vq::parseAdOrder(text);
+    if (!order) continue;
+    read++;
+    for (AdSlot slot : {AdSlot::Banner, AdSlot::Interstitial, AdSlot::Rewarded})
+      for (unsigned roll : {0u, 57u, 99u}) {
+        const std::optional<AdNetwork> picked = vq::pickNetwork(*order, slot, {false, true}, roll);
+        EXPECT_TRUE(!picked || picked == AdNetwork::IronSource);
+      }
+  }
+  EXPECT_GT(read, 0) << "the corpus holds files that read";
 }
 
 // An HTTP client whose every text request is answered at once with `body`.

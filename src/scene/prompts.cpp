@@ -20,13 +20,16 @@ constexpr Colour kBackdrop{0.0f, 0.0f, 0.05f, 0.7f};
 constexpr Colour kBoard{0.08f, 0.1f, 0.2f, 1.0f};
 constexpr Colour kBlue{0.2f, 0.5f, 0.95f, 1.0f};
 constexpr Colour kGrey{0.45f, 0.45f, 0.5f, 1.0f};
-constexpr Vec2 kBoardSize{940.0f, 1000.0f};
+constexpr Vec2 kBoardSize{940.0f, 1200.0f};
 constexpr Vec2 kButton{600.0f, 150.0f};
 // The buttons' rows on a board, from the top one down.
-constexpr float kRows[] = {-120.0f, -290.0f};
+constexpr float kRows[] = {40.0f, -140.0f, -320.0f};
+// The close button at the board's foot, below the rows.
+constexpr Vec2 kClose{420.0f, 120.0f};
+constexpr float kCloseAbove = 40.0f;
 
 constexpr ButtonLook plain(Colour colour) {
-  return {.colour = colour, .roundness = 0.3f, .labelName = "text"};
+  return {.colour = colour, .roundness = 0.3f, .fontSize = 64.0f, .labelName = "text"};
 }
 
 // A hidden panel that dims what is behind it and takes its presses, with a board holding
@@ -45,7 +48,7 @@ Dialog dialog(vq::World& world, vq::SceneObject& canvas, std::string_view name, 
   shape(board, kBoard, 48.0f);
   vq::SceneObject& heading = widget(world, "title", board, Vec2(0.5f, 1.0f), Vec2(kBoardSize.x, 150.0f), Vec2(0, -110));
   caption(world, heading, "text", title, 96.0f);
-  vq::SceneObject& body = widget(world, "words", board, Vec2(0.5f), Vec2(kBoardSize.x - 100.0f, 300.0f), Vec2(0, 170));
+  vq::SceneObject& body = widget(world, "words", board, Vec2(0.5f), Vec2(kBoardSize.x - 100.0f, 240.0f), Vec2(0, 230));
   vq::Label& line = text(body, 56.0f);
   line.text = words;
   line.wrap = true;
@@ -67,17 +70,17 @@ void toggles(vq::Button& b, vq::World& world, vq::SceneObject& panel) {
 void ratePrompt(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   Dialog d =
       dialog(world, canvas, "prateus", "Enjoying Velquor?", "A rating in the store helps other runners find the game.");
-  row(world, d, "btnrateus", 0, "RATE NOW", palette::kGreen).addListener(menus, "gotourlrateus");
-  row(world, d, "btncloseprateus", 1, "NO THANKS", kGrey).addListener(menus, "closeprateus");
+  row(world, d, "btnrateus", 1, "RATE NOW", palette::kGreen).addListener(menus, "gotourlrateus");
+  row(world, d, "btncloseprateus", 2, "NO THANKS", kGrey).addListener(menus, "closeprateus");
   menus.prateus = &d.panel;
 }
 
 void updateNotice(vq::World& world, vq::SceneObject& canvas, GetmyJson& online) {
   Dialog d = dialog(world, canvas, "Updatepanel", "Update ready", "A new version of Velquor is out.");
-  row(world, d, "btnupdate", 0, "UPDATE", palette::kGreen).addListener([&world] {
+  row(world, d, "btnupdate", 1, "UPDATE", palette::kGreen).addListener([&world] {
     if (GetmyJson* controller = world.instance<GetmyJson>()) controller->rateUs();
   });
-  toggles(row(world, d, "btncloseupdate", 1, "LATER", kGrey), world, d.panel);
+  toggles(row(world, d, "btncloseupdate", 2, "LATER", kGrey), world, d.panel);
   online.Updatepanel = &d.panel;
   online.updateMessage = &d.words;
 }
@@ -90,17 +93,16 @@ void privacyPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   popup.popupGbdrpanel = &d.panel;
   popup.playputton = menus.btnplay;
   popup.urlRateus = kPrivacyPolicy;
-  vq::Button& policy =
-      button(world, "btnprivacy", d.board, Vec2(0.5f), kButton, Vec2(0.0f, 20.0f), "PRIVACY POLICY", plain(kBlue));
-  policy.addListener(popup, "privacypolicy");
-  vq::Button& agree = row(world, d, "btnaccept1", 0, "I AGREE", palette::kGreen);
+  row(world, d, "btnprivacy", 0, "PRIVACY POLICY", kBlue).addListener(popup, "privacypolicy");
+  vq::Button& agree = row(world, d, "btnaccept1", 1, "I AGREE", palette::kGreen);
   agree.addListener(popup, "buttonAccept1");
-  vq::SceneObject& thanks = widget(world, "btnaccept2", d.board, Vec2(0.5f), kButton, Vec2(0.0f, kRows[0]));
+  vq::SceneObject& thanks =
+      widget(world, "btnaccept2", d.board, Vec2(0.5f), kButton + Vec2(20.0f), Vec2(0.0f, kRows[1]));
   shape(thanks, kBoard, 0.0f, true);
   caption(world, thanks, "text", "Thank you!", 64.0f);
-  vq::Button& ok = row(world, d, "btnok2", 1, "OK", palette::kGreen);
+  vq::Button& ok = row(world, d, "btnok2", 2, "OK", palette::kGreen);
   ok.addListener(popup, "buttonOk2");
-  toggles(button(world, "btncloseppgdpr", d.board, Vec2(0.5f, 0.0f), Vec2(420.0f, 120.0f), Vec2(0.0f, 100.0f), "CLOSE",
+  toggles(button(world, "btncloseppgdpr", d.board, Vec2(0.5f, 0.0f), kClose, Vec2(0.0f, kCloseAbove), "CLOSE",
                  plain(kGrey)),
           world, d.panel);
   popup.btnaccept1 = &agree.object();
@@ -114,13 +116,13 @@ void privacyPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
 void consentPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   Dialog d = dialog(world, canvas, "gdbrpopup", "Your privacy",
                     "Velquor is free thanks to advertisements. Accept to let our partners show them.");
-  row(world, d, "btngdpraccept", 0, "ACCEPT", palette::kGreen).addListener(menus, "Gdpraccept");
-  row(world, d, "btnshowppgdpr", 1, "PRIVACY", kBlue).addListener([&world, &menus] {
+  row(world, d, "btngdpraccept", 1, "ACCEPT", palette::kGreen).addListener(menus, "Gdpraccept");
+  row(world, d, "btnshowppgdpr", 2, "PRIVACY", kBlue).addListener([&world, &menus] {
     if (GetmyJson* online = world.instance<GetmyJson>()) online->showhidegameobject(menus.ppgdpr.get());
   });
-  toggles(button(world, "btnclosegdpr", d.board, Vec2(0.5f, 0.0f), Vec2(420.0f, 120.0f), Vec2(0.0f, 100.0f), "LATER",
-                 plain(kGrey)),
-          world, d.panel);
+  toggles(
+      button(world, "btnclosegdpr", d.board, Vec2(0.5f, 0.0f), kClose, Vec2(0.0f, kCloseAbove), "LATER", plain(kGrey)),
+      world, d.panel);
   menus.gdbrpopup = &d.panel;
 }
 
@@ -128,9 +130,9 @@ void consentPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
 void promotedApp(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   Dialog d = dialog(world, canvas, "appads", "More games", "");
   constexpr Vec2 kPicture{520.0f, 520.0f};
-  vq::SceneObject& picture = widget(world, "imgads", d.board, Vec2(0.5f), kPicture, Vec2(0.0f, 80.0f));
+  vq::SceneObject& picture = widget(world, "imgads", d.board, Vec2(0.5f), kPicture, Vec2(0.0f, 150.0f));
   shape(picture, Colour(1.0f, 1.0f, 1.0f, 0.15f), 32.0f, true);
-  row(world, d, "btncloseappads", 1, "CLOSE", kGrey).addListener(menus, "closeappads");
+  row(world, d, "btncloseappads", 2, "CLOSE", kGrey).addListener(menus, "closeappads");
   menus.appads = &d.panel;
 }
 

@@ -302,6 +302,23 @@ TEST(ScriptedHttp, AnswersAsScriptedAfterItsPumps) {
             (std::vector<std::string>{"http://cfg/a", "http://cfg/b", "http://unscripted/", "http://cfg/c"}));
 }
 
+TEST(ScriptedHttp, ARequestReplacedOrDroppedUnansweredIsCancelled) {
+  vq::ScriptedHttp http;
+  http.stall("http://cfg/stall");
+  http.reply("http://cfg/a", vq::ScriptedHttp::answer(200, "{}"));
+
+  vq::HttpRequest<vq::HttpText> request = http.getText("http://cfg/stall");
+  request = http.getText("http://cfg/a");
+  EXPECT_EQ(http.pending(), 1u) << "the stalled request went with its handle";
+  EXPECT_FALSE(request.done());
+  http.pump();
+  EXPECT_TRUE(request.done());
+  EXPECT_EQ(request.await_resume().body, "{}");
+
+  { auto dropped = http.getImage("http://cfg/stall"); }
+  EXPECT_EQ(http.pending(), 0u);
+}
+
 TEST(HttpTrace, EachEndedRequestWritesOneEventAndACancelledOneNone) {
   vq::ScriptedHttp http;
   http.reply("http://cfg/ok", vq::ScriptedHttp::answer(200, "{}"));

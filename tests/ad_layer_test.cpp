@@ -383,11 +383,22 @@ TEST(SimulatedAds, AnAppOpenAdvertisementShowsOnceAfterItLoaded) {
   EXPECT_FALSE(error.empty());
 }
 
-TEST(SimulatedAds, ThePauseUnderneathKeepsTheSpeedItSet) {
+TEST(SimulatedAds, TheGameStaysStoppedUnderneathAndGoesOnAtTheSpeedItLastSet) {
   SimulatedScene s;
   s.ads.initialize(allUnits());
+  s.ads.showInterstitial([](std::string_view) {});
+  // The results after a lost run set their speed in the frame that asked for the advertisement.
+  s.world.time().setTimeScale(1.0f);
+  s.run(0.1f);
+  EXPECT_EQ(s.world.time().timeScale(), 0.0f);
+  const double gameTime = s.world.time().gameTime();
+  s.run(1.0f);
+  EXPECT_EQ(s.world.time().gameTime(), gameTime);
+  s.ads.finish(false);
+  EXPECT_EQ(s.world.time().timeScale(), 1.0f);
+
+  // A speed set just before the end (the pause panel resuming under the video) stands.
   s.ads.showRewarded([](bool, std::string_view) {});
-  // The pause panel opens under the video and sets its own speed when it resumes.
   s.world.time().setTimeScale(0.3f);
   s.ads.finish(true);
   EXPECT_EQ(s.world.time().timeScale(), 0.3f);

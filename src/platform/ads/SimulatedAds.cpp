@@ -149,7 +149,7 @@ void SimulatedAds::end(bool completed) {
   Showing showing = std::move(*showing_);
   showing_.reset();
   removeNow(panel_);
-  // Something else that set a speed meanwhile (a scene load, the pause panel) keeps it.
+  // A speed set since the frame pass last held the game (the pause panel's) stands.
   Time& time = world_.time();
   if (time.timeScale() == 0) time.setTimeScale(resumeScale_);
   const std::string_view network = networkName(showing.network);
@@ -177,7 +177,14 @@ void SimulatedAds::animationPass() {
   delivering_.clear();
 
   if (!showing_) return;
-  showing_->shownFor += world_.time().unscaledDt();
+  // The game may set a speed after asking for the advertisement (the results of a lost run
+  // do, in the same frame): that is the speed to go back to, and the game stays stopped.
+  Time& time = world_.time();
+  if (time.timeScale() != 0) {
+    resumeScale_ = time.timeScale();
+    time.setTimeScale(0);
+  }
+  showing_->shownFor += time.unscaledDt();
   if (showing_->kind == Kind::Rewarded) {
     if (showing_->shownFor >= kVideoSeconds) {
       end(true);

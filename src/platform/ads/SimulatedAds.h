@@ -1,11 +1,12 @@
 #pragma once
 // The desktop's advertisement networks: AdMob and ironSource simulated on the screen. A
-// full-screen advertisement is a panel over everything that stops the game's time (the
-// time scale goes to 0 and back, so the pause panel underneath keeps its own saved
-// speed); an interstitial or an app-open one gets its close button "adclose" after
-// kCloseAfter seconds, a rewarded video counts down kVideoSeconds and completes, or ends
-// early through its close button, there at once. The banner is a strip at the top that
-// takes no presses. Times are real seconds, since game time stands still underneath.
+// full-screen advertisement is a panel over everything that stops the game's time: the
+// time scale is held at 0 while it shows, and goes back to the last speed the game set
+// (the pause panel keeps its own saved speed, and no notice of the background is raised,
+// so the pause panel does not open under an advertisement); an interstitial or an app-open one gets its close button
+// "adclose" after kCloseAfter seconds, a rewarded video counts down kVideoSeconds and completes, or ends early through
+// its close button, there at once. The banner is a strip at the top that takes no presses. Times are real seconds,
+// since game time stands still underneath.
 //
 // Which network serves is the network-order file's choice among the networks that have
 // fill; a network has fill when its setting says so and it was given what it needs (AdMob

@@ -11,6 +11,8 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/StoredDailyRewards.h"
 #include "platform/WallClock.h"
+#include "platform/notify/LibnotifyDisplay.h"
+#include "platform/notify/NotificationJson.h"
 #include "platform/url/RecordingUrlOpener.h"
 #include "platform/url/XdgUrlOpener.h"
 #include "platform/net/CurlHttp.h"
@@ -71,8 +73,9 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   if (ec) vq::log("Cannot create the data directory ", jsonQuoted(dataDir_.string()), ": ", ec.message());
 
   start_.mark("data dir");
-  auto store = std::make_unique<vq::SqlitePreferenceStore>(dataDir_ / "prefs.sqlite",
-                                                           std::vector<std::string>{vq::StoredDailyRewards::kTable});
+  auto store = std::make_unique<vq::SqlitePreferenceStore>(
+      dataDir_ / "prefs.sqlite",
+      std::vector<std::string>{vq::StoredDailyRewards::kTable, vq::StoredNotifications::kTable});
   if (options_.clock || scriptMovesClock) {
     clock_ = std::make_unique<vq::SettableClock>(options_.clock ? *options_.clock : vq::WallClock().now());
   } else {
@@ -80,6 +83,9 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   }
   dailyRewards_ = std::make_unique<vq::StoredDailyRewards>(*store, store->table(vq::StoredDailyRewards::kTable),
                                                            *clock_, dailyRewardList());
+  if (!options_.headless) notificationDisplay_ = std::make_unique<vq::LibnotifyDisplay>("Velquor");
+  notifications_ = std::make_unique<vq::StoredNotifications>(store->table(vq::StoredNotifications::kTable), *clock_,
+                                                             notificationDisplay_.get());
   store_ = std::move(store);
   start_.mark("store");
   world_ = std::make_unique<vq::World>(seed);
@@ -87,6 +93,7 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   world_->services().trace = trace_.get();
   world_->services().clock = clock_.get();
   world_->services().dailyRewards = dailyRewards_.get();
+  world_->services().notifications = notifications_.get();
   // The real client in headless runs too: loopback servers stand in for the network there.
   http_ = std::make_unique<vq::CurlHttp>();
   http_->setTrace(trace_.get());
@@ -135,6 +142,7 @@ void Game::step(float dt) {
     autoplayer_->beforeFrame(*world_, frameEnd);
   }
   world_->frame(dt);
+  notifications_->deliverDue();
   if (menus_) menus_->afterFrame(*world_);
   if (trace_) trace_->endFrame(*world_);
   if (script_) script_->afterFrame(*world_, trace_.get());
@@ -148,8 +156,22 @@ int Game::runHeadless() {
   return 0;
 }
 
+int printNotifications(const Options& options, std::FILE* out) {
+  const fs::path file = (options.dataDir.empty() ? defaultDataDir() : fs::path(options.dataDir)) / "prefs.sqlite";
+  // No saved game, no reminders: nothing is made to say so.
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return 0;
+  vq::SqlitePreferenceStore store(file, {vq::StoredNotifications::kTable});
+  const vq::WallClock clock;
+  vq::StoredNotifications notifications(store.table(vq::StoredNotifications::kTable), clock);
+  for (const vq::PendingNotification& p : notifications.pending())
+    std::fprintf(out, "%s\n", vq::toJson(p).dump().c_str());
+  return 0;
+}
+
 int run(const Options& options, StartPhases::Clock::time_point mainEntered) {
   try {
+    if (options.notifications) return printNotifications(options, stdout);
     Game game(options, mainEntered);
     return options.headless ? game.runHeadless() : game.runWindowed();
   } catch (const OptionError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 // The application: the data directory, the log file, the preference store, the trace,
 // the world with its scenes, and the frame loop.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "harness/MenuPresser.h"
 #include "harness/Script.h"
 #include "platform/ads/SimulatedAds.h"
+#include "platform/notify/StoredNotifications.h"
 #include "platform/physics/BulletPhysics.h"
 
 namespace velquor {
@@ -53,6 +55,9 @@ class Game {
   std::unique_ptr<vq::PreferenceStore> store_;
   std::unique_ptr<vq::Clock> clock_;
   std::unique_ptr<vq::DailyRewards> dailyRewards_;
+  // The reminders, kept with the store; shown on the desktop in a window, in the log headless.
+  std::unique_ptr<vq::NotificationDisplay> notificationDisplay_;
+  std::unique_ptr<vq::StoredNotifications> notifications_;
   std::ofstream traceFile_;
   std::unique_ptr<vq::Trace> trace_;
   std::unique_ptr<ScriptPlayer> script_;
@@ -68,6 +73,10 @@ class Game {
   // Last, so that it goes first: components still use the store and trace as they go.
   std::unique_ptr<vq::World> world_;
 };
+
+// Writes the pending notifications of the options' data directory to out, one JSON object
+// a line, in the order they are due; returns the exit status.
+int printNotifications(const Options& options, std::FILE* out);
 
 // Runs velquor as the options say; returns the exit status.
 int run(const Options& options, StartPhases::Clock::time_point mainEntered = StartPhases::Clock::now());

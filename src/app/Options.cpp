@@ -62,6 +62,8 @@ const char* usageText() {
   --ads available|none
                       whether the simulated advertisement networks have fill
                       (default available; the configuration decides what shows)
+  --notifications     print the reminders waiting to show, one JSON object a line,
+                      and quit
   --help              show this text
 )";
 }
@@ -106,6 +108,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.autoplay = o.skipMenu = true;
     } else if (a == "--screenshot") {
       o.screenshotPath = value();
+    } else if (a == "--notifications") {
+      o.notifications = true;
     } else if (a == "--clock") {
       o.clock = vq::parseUtc(value());
       if (!o.clock) throw OptionError(a + " needs a UTC time like 2026-12-23T09:00:00Z, got " + jsonQuoted(args[i]));

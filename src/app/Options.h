@@ -36,6 +36,8 @@ struct Options {
   // The calendar's clock stands at this time and moves only when a script moves it; the
   // device's clock when absent.
   std::optional<vq::UtcSeconds> clock;
+  // Prints the pending notifications of the data directory as JSON Lines and quits.
+  bool notifications = false;
   // Whether the simulated advertisement networks have advertisements to give.
   bool adsAvailable = true;
 };

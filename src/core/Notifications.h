@@ -37,7 +37,7 @@ struct NotificationRequest {
 // A request waiting to show, and when it is due on the platform's clock.
 struct PendingNotification {
   NotificationRequest request;
-  UtcSeconds due;
+  UtcSeconds due{};
 };
 
 class Notifications {

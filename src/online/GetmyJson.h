@@ -2,6 +2,7 @@
 // The remote configuration and advertisement controller. So far the game over's question,
 // the rewarded-video request that can only answer "Try again later!", and its call points,
 // with nothing behind them; the live controller is world().instance<GetmyJson>().
+#include <string>
 #include <string_view>
 
 #include "core/Component.h"
@@ -28,9 +29,19 @@ class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<Get
   void showinter() {}
   void showbanner() {}
   void Hidebanner() {}
-  // The reminders: cancelling one by its number and the notice after a daily claim.
-  void CancalNotification(int) {}
-  void sentrewaeddailynotify() {}
+  // Reminders (GetmyJson_notify.cpp): one some hours after each start, its text rotating
+  // over the starts, and the notice a day after a daily claim, always number 1.
+  static constexpr int kDailyNotice = 1;
+  int m_id = 0;
+  std::string Titlenotifi;
+  std::string Messagenotifi;
+  void ScheduleCustom(int hours);
+  void sentrewaeddailynotify();
+  void CancalNotification(int id);
+  // Cancels the previous start's reminder, the one stored under "notificationmid".
+  void cancelLastReminder();
+  // Creation cancels the previous start's reminder: only the latest start's stays pending.
+  void onCreate() override { cancelLastReminder(); }
   // The end of the loading screen: the app-open advertisement (when `instart` allows it)
   // and the update notice. Nothing to show yet.
   void showopenads(bool) {}

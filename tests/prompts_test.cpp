@@ -17,7 +17,9 @@
 #include "core/Button.h"
 #include "core/Log.h"
 #include "core/Trace.h"
+#include "core/Widgets.h"
 #include "core/World.h"
+#include "harness/MenuPresser.h"
 #include "harness/Press.h"
 #include "online/online.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -117,6 +119,18 @@ TEST(RatePrompt, TheSettingsOpenIt) {
   EXPECT_TRUE(s.rateShown());
   s.menus().awakemainmenu();
   EXPECT_FALSE(s.rateShown()) << "closed when the main menu is refreshed";
+}
+
+TEST(RatePrompt, TheAutoplayersHandDeclinesIt) {
+  PromptsScene s;
+  velquor::MenuPresser hand(true);
+  s.menus().showprateus();
+  for (int frame = 0; frame < 90 && s.rateShown(); ++frame) {
+    hand.beforeFrame(s.world);
+    s.frames(1);
+  }
+  EXPECT_FALSE(s.rateShown());
+  EXPECT_EQ(s.store.getInt("canshowrateus", 0), -11);
 }
 
 TEST(UpdateNotice, ShowsAtTheEndOfTheLoadingScreenOnlyWhenAnUpdateWasAnnounced) {

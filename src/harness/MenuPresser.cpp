@@ -30,6 +30,7 @@ MenuPresser::MenuPresser(bool throughGameOver)
                 {"opennewHideSocore", kGlance, false},
                 {"btnopenbox", kGlance, false},
                 {"btnclosebox", kGlance, true},
+                {"btncloseprateus", kGlance, false},
                 {kPlayAgain, kResultsCounted, false},
                 {kAdClose, kGlance, true}}} {}
 

@@ -9,7 +9,8 @@
 // it showed or since the last press: play at once, the new-best screen and the box's
 // buttons after a second, play again once the results have counted up. It counts the runs
 // whose results have shown. Under a full-screen advertisement it presses nothing but, going
-// through the game over, the advertisement's close button once it shows.
+// through the game over, the advertisement's close button once it shows. A rate prompt
+// it declines after a second.
 #include <array>
 #include <string_view>
 
@@ -43,7 +44,7 @@ class MenuPresser {
 
   bool throughGameOver_;
   bool played_ = false;  // play was pressed on the main menu
-  std::array<Press, 6> presses_;
+  std::array<Press, 7> presses_;
   double lastPressAt_ = -1;
   double setOffAt_ = -1;
   bool onResults_ = false;

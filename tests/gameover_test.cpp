@@ -3,6 +3,7 @@
 // running out into the results, the count-up, the new-best screen and play again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -233,6 +234,58 @@ TEST(PlayAgain, StartsAFreshRunInPlaceWithTheFirstPriceAgain) {
 
   s.die();
   EXPECT_EQ(s.menus().needkey, 1) << "a fresh run's first revive costs one key";
+}
+
+// Play again pressed early: while the score counts up, or on a new best right after the
+// tap that leads to the count. Once the next run is on, nothing of the results of the
+// one that ended touches it or them.
+TEST(PlayAgain, PressedEarlyLeavesTheNextRunToItself) {
+  struct Case {
+    const char* what;
+    int best;
+    int framesIntoResults;  // after the results or the tap that leads to them show
+  };
+  for (const Case& c : {Case{"halfway through the count", 100000, 60 + 36}, Case{"right after the tap", 100, 1}}) {
+    SCOPED_TRACE(c.what);
+    GameOverScene s(0, c.best);
+    s.die(1000, 37);
+    s.frames(UImanager::kOfferSteps + 10);
+    if (GameOverScene::shown(s.menus().opennewHideSocore)) s.menus().tabtabcontinued();
+    ASSERT_TRUE(GameOverScene::shown(s.menus().panellost));
+    s.frames(c.framesIntoResults);
+    s.menus().playAgain();
+    for (int i = 0; i < 120 && !s.run().isplay; ++i) s.frames(1);
+    ASSERT_TRUE(s.run().isplay);
+
+    s.run().coin = 3;  // picked up at once
+    const std::string score = GameOverScene::text(s.menus().yourcoinmuvingnow);
+    const std::string coins = GameOverScene::text(s.menus().yourcoinnow);
+    for (int i = 0; i < 150; ++i) {
+      s.frames(1);
+      ASSERT_EQ(s.run().coin, 3) << "frame " << i << " of the run";
+      ASSERT_EQ(GameOverScene::text(s.menus().yourcoinmuvingnow), score) << "frame " << i << " of the run";
+      ASSERT_EQ(GameOverScene::text(s.menus().yourcoinnow), coins) << "frame " << i << " of the run";
+    }
+    EXPECT_GT(s.run().coinmuving, 0);
+  }
+}
+
+// A death past the first metres: the restart sets the character back, and the score of
+// the next run counts from there.
+TEST(PlayAgain, TheNextRunsScoreNeverGoesBelowZero) {
+  GameOverScene s(0);
+  s.frames(60);
+  ASSERT_GT(s.player().object().position().z, 15.0f);
+  s.die();
+  s.runOut();
+  s.menus().playAgain();
+  int lowest = 0, frames = 0;
+  for (; frames < 240 && s.run().coinmuving < 50; ++frames) {
+    s.frames(1);
+    if (s.run().isplay) lowest = std::min(lowest, s.run().coinmuving);
+  }
+  EXPECT_EQ(lowest, 0);
+  EXPECT_LT(frames, 240) << "the score climbs";
 }
 
 TEST(GameOver, ThePauseButtonHidesFromTheDeathUntilTheRunGoesOn) {

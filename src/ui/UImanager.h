@@ -350,6 +350,11 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   void countRatePrompt();
   float farClipBeforeResults_ = 0;  // 0: the camera's far clip is its own
   int dailyClaimListener_ = 0;      // the claim event's listener; 0: not listening
+  // The results' routines of the run that ended, stopped by play again so that none of
+  // them reaches into the next run.
+  vq::RoutineId results_{}, countUp_{};
+  void startResults();
+  void countUp();
   // Daily boxes stay stored from their claim until their prize is credited, so that a
   // game gone before the tap offers the box again when the daily rewards open.
   bool dailyBoxShown_ = false;  // the box that shows is a daily one

@@ -38,7 +38,7 @@ void UImanager::openbox() {
   vq::SceneObject* panel = panelbox.get();
   if (!panel) {
     // A scene without the box panel: a run's box leads on to the results as a close would.
-    if (!buyitemboxintheshop) startRoutine(playopenmenumainsocore());
+    if (!buyitemboxintheshop) startResults();
     buyitemboxintheshop = false;
     return;
   }
@@ -109,7 +109,7 @@ void UImanager::tabtoclosebox() {
   // A box closed unopened leaves its cover up otherwise, over the results or the shop.
   setShown(waitblackscreen, false);
   if (!buyitemboxintheshop) {
-    startRoutine(playopenmenumainsocore());
+    startResults();
   } else {
     buyitemboxintheshop = false;
   }

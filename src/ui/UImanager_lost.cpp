@@ -198,7 +198,7 @@ void UImanager::offerTimedOut() {
     openbox();
     run.box = false;
   } else {
-    startRoutine(playopenmenumainsocore());
+    startResults();
   }
   setShown(BtnPause, false);
   if (!showthenewsocore) setShown(panelseleckey, false);
@@ -253,9 +253,7 @@ vq::Routine UImanager::playopenmenumainsocore() {
     setShown(panellost, true);
     setShown(panelcoin, false);
     co_await vq::wait(1);
-    startRoutine(delayforcoinmuving(run.coinmuving, run.coin));
-    GetAllValueToPanelCoinLost();
-    run.coinmuving = run.coin = run.coincredited = 0;
+    countUp();
   } else {
     if (Soundmanager* sounds = w.instance<Soundmanager>()) sounds->PlaynewHighscore();
     setShown(newcoinmaxmung, true);
@@ -280,8 +278,12 @@ void UImanager::LoaDingcharacterOnshowNewHideSocore() {
   for (vq::SceneObject* model : models->children()) model->setActive(model->name() == selected);
 }
 
+void UImanager::startResults() {
+  results_ = startRoutine(playopenmenumainsocore());
+}
+
 void UImanager::tabtabcontinued() {
-  startRoutine(taptocontinuedinthenewsocore());
+  results_ = startRoutine(taptocontinuedinthenewsocore());
 }
 
 vq::Routine UImanager::taptocontinuedinthenewsocore() {
@@ -293,11 +295,15 @@ vq::Routine UImanager::taptocontinuedinthenewsocore() {
   setShown(showPlayeronlost, true);
   countRatePrompt();
   co_await vq::wait(1);
+  countUp();
+  setShown(panellost, true);
+}
+
+void UImanager::countUp() {
   RunState& run = world().context<RunState>();
-  startRoutine(delayforcoinmuving(run.coinmuving, run.coin));
+  countUp_ = startRoutine(delayforcoinmuving(run.coinmuving, run.coin));
   GetAllValueToPanelCoinLost();
   run.coinmuving = run.coin = run.coincredited = 0;
-  setShown(panellost, true);
 }
 
 // Counted on the new-best screen only: every fourth one asks for a rating, until the
@@ -344,6 +350,9 @@ void UImanager::ShowCharacterLost(bool value) {
 void UImanager::playAgain() {
   if (!calll) return;
   calll = false;
+  // What is left of the results is the ended run's: the restart clears the counters.
+  stopRoutine(results_);
+  stopRoutine(countUp_);
   setShown(waitblackscreen, true);
   startRoutine(playAgainwith());
 }
@@ -375,6 +384,8 @@ vq::Routine UImanager::playAgainwith() {
   farClipBeforeResults_ = 0;
   if (goodCPU* volume = w.instance<goodCPU>()) volume->GetStartrotay(true);
   if (Perencamera* rig = w.instance<Perencamera>()) rig->playallgame();
+  // The restart sets the character back a few metres: the score counts from there.
+  if (player) player->savethetranformcheckformuvingvoin = player->object().position().z;
   startRoutine(playagain());
   showitembuyflylong();
   if (emty* chaser = w.instance<emty>()) chaser->ResutTranformemty();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,9 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Animator.h"
+#include "core/Button.h"
 #include "core/Trace.h"
 #include "core/Widgets.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "progress/managerdata.h"
 #include "run/run.h"
 #include "scene/box.h"
@@ -24,7 +27,9 @@
 #include "scene/character.h"
 #include "scene/gameover.h"
 #include "scene/hud.h"
+#include "scene/mainlv.h"
 #include "support/AllocationCounter.h"
+#include "support/KilledChild.h"
 #include "support/PhysicsWorld.h"
 #include "support/RunStart.h"
 #include "support/RunVelquor.h"
@@ -209,6 +214,8 @@ TEST(MysteryBox, ARunsBoxOpensWhenTheOfferRunsOutAndItsCloseStartsTheResults) {
   RunState& run = s.world().context<RunState>();
   run.box = true;  // picked up in this run
   s.world().instance<Playermuving>()->enterthedie();
+  s.menus().commitRun();  // again, as when the chaser catches the character
+  EXPECT_EQ(s.data().GetBoxes(), 1) << "owed from the death's commit, once";
   s.frames(20 + UImanager::kOfferSteps);
   ASSERT_TRUE(s.boxShown());
   EXPECT_FALSE(run.box);
@@ -216,6 +223,7 @@ TEST(MysteryBox, ARunsBoxOpensWhenTheOfferRunsOutAndItsCloseStartsTheResults) {
   EXPECT_EQ(s.world().time().timeScale(), 1.0f);
 
   s.menus().tabtothebox();
+  EXPECT_EQ(s.data().GetBoxes(), 0) << "its prize is credited";
   s.seconds(1.1f);
   EXPECT_FALSE(BoxScene::shown(s.menus().panellost));
   s.menus().tabtoclosebox();
@@ -247,6 +255,146 @@ TEST(MysteryBox, TheBoxAnimationShowsTheClosedBoxAndSendsTheLidFlyingOnTheTap) {
   s.frames(30);
   EXPECT_EQ(machine.state(), "closed") << "the next box is closed again";
   EXPECT_EQ(lid.localPosition(), atRest);
+}
+
+// The game's scene over an in-memory store, loaded again for each game.
+struct MenuScene {
+  void load() {
+    w.world.services().prefs = &store;
+    if (!loaded) addScenes(w.world);
+    loaded = true;
+    w.world.loadSceneNow("mainlv");
+    w.frames(1);
+  }
+  UImanager& menus() { return *w.world.instance<UImanager>(); }
+  bool shown(const vq::ObjectRef& ref) { return ref.get() && ref->activeInHierarchy(); }
+  // Until the main menu shows after the loading screen and the fly-in, at most 15 s.
+  bool untilMainMenu() {
+    for (int i = 0; i < 900 && !shown(menus().panelmain); ++i) w.frames(1);
+    return shown(menus().panelmain);
+  }
+  void press(const char* name) {
+    w.world.find(name)->get<vq::Button>()->click();
+    w.frames(1);
+  }
+
+  vq::MemoryPreferenceStore store;
+  testsupport::PhysicsWorld w;
+  bool loaded = false;
+};
+
+// A box given and never opened, its game gone before the tap or the box closed, shows
+// with the main menu until its prize is credited; a daily box stored before every box was
+// owed alike counts as one.
+TEST(MysteryBox, AnOwedBoxShowsWithTheMainMenuUntilItIsOpened) {
+  for (const char* owedAs : {"boxes", "dailybox"}) {
+    SCOPED_TRACE(owedAs);
+    MenuScene s;
+    s.store.setInt("hd", 1);
+    s.store.setInt(owedAs, 1);
+    s.load();
+    ASSERT_TRUE(s.untilMainMenu());
+    ASSERT_TRUE(s.shown(s.menus().panelbox));
+    s.press("btnclosebox");
+    EXPECT_FALSE(s.shown(s.menus().panelbox));
+    EXPECT_FALSE(s.shown(s.menus().panellost)) << "it leads to no results";
+    EXPECT_EQ(s.store.getInt("boxes"), 1) << "closed unopened, it is still owed";
+    s.w.frames(120);
+    EXPECT_FALSE(s.shown(s.menus().panelbox)) << "offered once a scene";
+
+    s.load();
+    ASSERT_TRUE(s.untilMainMenu());
+    ASSERT_TRUE(s.shown(s.menus().panelbox));
+    const int coins = s.store.getInt("coin"), boards = s.store.getInt("van"), keys = s.store.getInt("key");
+    s.press("btnopenbox");
+    EXPECT_GT(s.store.getInt("coin") + s.store.getInt("van") + s.store.getInt("key"), coins + boards + keys);
+    EXPECT_EQ(s.store.getInt("boxes"), 0);
+    EXPECT_EQ(s.store.getInt("dailybox"), 0);
+
+    s.load();
+    ASSERT_TRUE(s.untilMainMenu());
+    EXPECT_FALSE(s.shown(s.menus().panelbox));
+  }
+}
+
+constexpr uint64_t kBoxSeed = 9;
+constexpr int kCoinsAtStart = 1000000;
+
+// Buys a box in the shop and opens it, again and again, in a game of its own over
+// `store` traced by `trace`, telling `saved` the number of each step once it returns: odd
+// steps are purchases, even ones openings. Stops after `steps` steps; 0: never.
+void buyAndOpen(vq::PreferenceStore& store, int steps, vq::Trace* trace, const std::function<void(int)>& saved) {
+  vq::World world(kBoxSeed);
+  world.services().prefs = &store;
+  world.services().trace = trace;
+  world.create("managerdata").add<managerdata>();
+  UImanager& menus = world.create("UImanager").add<UImanager>();
+  for (int step = 1; steps == 0 || step <= steps; ++step) {
+    if (step % 2 == 1) {
+      menus.ClicBuyMysteryBox();
+    } else {
+      menus.randumiteminthebox();
+    }
+    saved(step);
+  }
+  if (trace) trace->endFrame(world);
+}
+
+// The prizes of the boxes buyAndOpen opens in its first `steps` steps.
+std::vector<int> prizesDrawn(int steps) {
+  vq::MemoryPreferenceStore store;
+  store.setInt("coin", kCoinsAtStart);
+  std::ostringstream out;
+  vq::Trace trace(out);
+  buyAndOpen(store, steps, &trace, [](int) {});
+  std::vector<int> prizes;
+  const auto line = nlohmann::json::parse(out.str());
+  for (const auto& e : line["ev"])
+    if (e["ev"] == "box") prizes.push_back(e["prize"].get<int>());
+  return prizes;
+}
+
+struct Belongings {
+  int coins, boards, keys, boxes;
+  bool operator==(const Belongings&) const = default;
+};
+void PrintTo(const Belongings& b, std::ostream* out) {
+  *out << b.coins << " coins, " << b.boards << " boards, " << b.keys << " keys, " << b.boxes << " boxes owed";
+}
+
+// What whole steps of buyAndOpen leave: every box paid for, and either owed or its prize
+// credited.
+Belongings afterSteps(int steps, const std::vector<int>& prizes) {
+  const int bought = (steps + 1) / 2, opened = steps / 2;
+  Belongings b{kCoinsAtStart - bought * UImanager::kMysteryBoxPrice, 0, 0, bought - opened};
+  for (int i = 0; i < opened; ++i) {
+    const std::array<int, 3>& gain = kCredits[static_cast<size_t>(prizes.at(static_cast<size_t>(i)))].gain;
+    b.coins += gain[0];
+    b.boards += gain[1];
+    b.keys += gain[2];
+  }
+  return b;
+}
+
+// A game killed at any moment, between a box's purchase and its tap as anywhere else,
+// has paid for every box it has, and owes each one until its prize is credited.
+TEST(MysteryBox, ABoxKilledBetweenItsPurchaseAndItsTapIsStillOwed) {
+  const std::vector<int> prizes = prizesDrawn(800);
+  for (int acknowledgedBeforeKill : {1, 2, 41, 150, 333, 601}) {
+    SCOPED_TRACE(acknowledgedBeforeKill);
+    testsupport::TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    { vq::SqlitePreferenceStore(file).setInt("coin", kCoinsAtStart); }
+    const int last = testsupport::killAfterAcknowledgements(acknowledgedBeforeKill, [&](int pipe) {
+      vq::SqlitePreferenceStore store(file);
+      buyAndOpen(store, 0, nullptr, [&](int step) { testsupport::acknowledge(pipe, step); });
+    });
+    vq::SqlitePreferenceStore store(file);
+    const Belongings kept{store.getInt("coin"), store.getInt("van"), store.getInt("key"), store.getInt("boxes")};
+    // The step in flight at the kill may or may not have made it.
+    EXPECT_TRUE(kept == afterSteps(last, prizes) || kept == afterSteps(last + 1, prizes))
+        << testing::PrintToString(kept) << " after " << last << " steps";
+  }
 }
 
 // The pieces under the spawner, tagged as confetti.

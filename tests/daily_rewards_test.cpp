@@ -248,11 +248,11 @@ TEST(DailyClaim, AMysteryBoxDayStoresABoxThatItsTapCreditsAndWhoseCloseLeadsToNo
   EXPECT_TRUE(s.shown(s.menus().panelbox));
   EXPECT_TRUE(s.menus().buyitemboxintheshop);
   EXPECT_EQ(belongings(s.rewards.prefs), before) << "the box's prize comes with its tap";
-  EXPECT_EQ(s.rewards.prefs.getInt("dailybox"), 1) << "stored with the claim";
+  EXPECT_EQ(s.rewards.prefs.getInt("boxes"), 1) << "stored with the claim";
 
   s.button("btnopenbox").click();
   EXPECT_GT(belongings(s.rewards.prefs), before);
-  EXPECT_EQ(s.rewards.prefs.getInt("dailybox"), 0);
+  EXPECT_EQ(s.rewards.prefs.getInt("boxes"), 0);
   s.w.frames(61);  // past the close's guard
   s.button("btnclosebox").click();
   s.w.frames(2);
@@ -276,13 +276,13 @@ TEST(DailyClaim, ABoxClaimedButNotOpenedIsOfferedAgainUntilItsPrizeIsCredited) {
   s.menus().openDailyRewards();
   ASSERT_TRUE(s.shown(s.menus().panelbox));
   s.button("btnclosebox").click();
-  EXPECT_EQ(s.rewards.prefs.getInt("dailybox"), 1) << "closed unopened, it stays";
+  EXPECT_EQ(s.rewards.prefs.getInt("boxes"), 1) << "closed unopened, it stays";
   s.menus().closeDailyRewards();
   s.menus().openDailyRewards();
   ASSERT_TRUE(s.shown(s.menus().panelbox));
   s.button("btnopenbox").click();
   EXPECT_GT(belongings(s.rewards.prefs), before);
-  EXPECT_EQ(s.rewards.prefs.getInt("dailybox"), 0);
+  EXPECT_EQ(s.rewards.prefs.getInt("boxes"), 0);
   EXPECT_FALSE(s.rewards.rewards.ready()) << "no second claim comes with it";
 }
 

@@ -192,6 +192,7 @@ TEST(Shop, AMysteryBoxNeedsFiveHundredCoinsAndOpensAtOnce) {
     EXPECT_EQ(s.data().Getcoin(), bought ? 0 : 499);
     EXPECT_EQ(s.label(s.menus().txtcoininshop), bought ? "0" : "499");
     EXPECT_EQ(s.shown(s.menus().panelbox), bought);
+    EXPECT_EQ(s.data().GetBoxes(), bought ? 1 : 0) << "owed from its purchase until its tap";
     EXPECT_EQ(s.menus().buyitemboxintheshop, bought) << "closing a bought box leads to no results";
     EXPECT_EQ(s.buys, std::vector<nlohmann::json>{buyEvent("MysteryBox", 500, bought)});
   }

@@ -29,6 +29,12 @@ void managerdata::onCreate() {
   createIfMissing("nvgirl", 1);
   createIfMissing("nvgau", 0);
   createIfMissing("nowcharacter", "nvgirl");
+  // Daily boxes were once kept apart: they are owed as any other box.
+  if (const int daily = read("dailybox"); daily > 0)
+    prefs().batch([&] {
+      add("boxes", daily);
+      prefs().setInt("dailybox", 0);
+    });
 
   prefs().flush();
   // The best score counts for the session only.
@@ -72,6 +78,12 @@ int managerdata::GetFly() const {
 }
 void managerdata::SaveFly(int value) {
   add("fly", value);
+}
+int managerdata::GetBoxes() const {
+  return read("boxes");
+}
+void managerdata::SaveBoxes(int value) {
+  add("boxes", value);
 }
 
 int managerdata::GetDataItemFly() const {

@@ -19,12 +19,14 @@
 //   nvgirl                        character owned           1          sets
 //   santa                         character owned           -          sets
 //   nowcharacter (string)         character in use          "nvgirl"   sets
+//   boxes                         mystery boxes owed        -          adds
 //   notificationnum, notificationmid                        -          sets
 // Written by other parts of the game, listed so that no key is used twice:
 //   hd, hashidd, firstStart, firstStartgdbr
 //   canshowrateus, israting, myrateusbtn          the rate-us prompt
 //   banercode, fulladscode, videoadscode, onoffadmob, mydowanloadadsapp   adverts
-//   MY_REWARD_KEY, dailybox                       the daily rewards
+//   MY_REWARD_KEY                                 the daily rewards
+//   dailybox                      daily boxes owed, from before boxes: added to it at start
 #include <string>
 #include <string_view>
 
@@ -53,6 +55,9 @@ class managerdata : public vq::ComponentOf<managerdata>, public vq::LiveInstance
   void savesetting(int value);
   int GetFly() const;
   void SaveFly(int value);
+  // Mystery boxes given and not opened yet.
+  int GetBoxes() const;
+  void SaveBoxes(int value);
 
   int GetDataItemFly() const;
   void SaveDataItemFly(int value);

@@ -188,7 +188,9 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   // The mystery box (UImanager_box.cpp): panelbox over waitblackscreen while it is closed.
   // Its state machine is the one on this object, with "box" (a box shows) and "open".
   // Closebox: the panel may be closed; buyitemboxintheshop: the box is not a run's, so
-  // closing it leads to no results.
+  // closing it leads to no results. Every box is stored as owed in the batch that gives it
+  // (the purchase, the run's commit, the daily claim) and taken off in the batch that
+  // credits its prize, so that a game gone in between still owes it.
   static constexpr float kReopenAfter = 5;  // seconds from an opening to the next one
   static constexpr float kCloseAfter = 1;   // seconds from a tap on the box to a close
   bool alowopen = true;                     // a box may be opened
@@ -355,12 +357,13 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   vq::RoutineId results_{}, countUp_{};
   void startResults();
   void countUp();
-  // Daily boxes stay stored from their claim until their prize is credited, so that a
-  // game gone before the tap offers the box again when the daily rewards open.
-  bool dailyBoxShown_ = false;  // the box that shows is a daily one
-  void showDailyBox();
-  // In the box's prize batch: the daily box that shows is no longer stored.
-  void takeDailyBox();
+  // The box picked up in this run is stored (at its first death's commit).
+  bool runBoxStored_ = false;
+  // A box given and not opened yet shows once a scene's main menu shows.
+  bool owedBoxOffered_ = false;
+  // Shows the closed box of one that is owed, unless a box shows already. Closing it
+  // leads to no results.
+  void offerOwedBox();
 
   // The mystery box's close guard: a tap on the box starts it again (UImanager_box.cpp).
   vq::RoutineId closeGuard_{};

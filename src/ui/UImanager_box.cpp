@@ -72,10 +72,11 @@ void UImanager::randumiteminthebox() {
   managerdata* store = w.instance<managerdata>();
   vq::PreferenceStore* prefs = w.services().prefs;
   if (store && prefs) {
-    // Saved as one, whatever a prize grants: after a crash the player has it whole or not.
+    // Saved as one with the box taken off those owed, whatever a prize grants: after a
+    // crash the player has the prize or still the box.
     prefs->batch([&] {
       (store->*prize.credit)(prize.amount);
-      takeDailyBox();
+      if (store->GetBoxes() > 0) store->SaveBoxes(-1);
     });
     if (vq::Trace* trace = w.trace()) trace->event({{"ev", "box"}, {"prize", draw}});
   }
@@ -104,8 +105,6 @@ void UImanager::tabtoclosebox() {
   setShown(yourrandumitembox, false);
   setShown(showtexbox, false);
   setShown(panelbox, false);
-  // A daily box closed unopened stays stored for the next time.
-  dailyBoxShown_ = false;
   // A box closed unopened leaves its cover up otherwise, over the results or the shop.
   setShown(waitblackscreen, false);
   if (!buyitemboxintheshop) {
@@ -113,6 +112,14 @@ void UImanager::tabtoclosebox() {
   } else {
     buyitemboxintheshop = false;
   }
+}
+
+void UImanager::offerOwedBox() {
+  const managerdata* store = world().instance<managerdata>();
+  const vq::SceneObject* panel = panelbox.get();
+  if (!store || store->GetBoxes() <= 0 || (panel && panel->activeInHierarchy())) return;
+  buyitemboxintheshop = true;
+  openbox();
 }
 
 vq::Routine UImanager::waittogoanim() {

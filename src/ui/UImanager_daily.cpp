@@ -1,20 +1,17 @@
 // The daily rewards: the claim panel of the main menu, and the claim event's handler that
 // credits the day's reward.
-#include <algorithm>
-
 #include "core/DailyRewards.h"
 #include "core/PreferenceStore.h"
 #include "core/Trace.h"
 #include "core/World.h"
 #include "online/online.h"
+#include "progress/progress.h"
 #include "ui/DailyRewardsPanel.h"
 #include "ui/UImanager.h"
 
 namespace {
 // The bonus on every daily reward that is not a box; nothing in the game writes it.
 constexpr const char* kRewardBonus = "MY_REWARD_KEY";
-// Daily boxes claimed and not yet opened.
-constexpr const char* kStoredBoxes = "dailybox";
 }  // namespace
 
 void UImanager::onEnable() {
@@ -30,22 +27,8 @@ void UImanager::onDisable() {
 
 void UImanager::openDailyRewards() {
   if (vq::SceneObject* panel = paneldaily.get()) panel->setActive(true);
-  vq::PreferenceStore* prefs = world().services().prefs;
-  const vq::SceneObject* box = panelbox.get();
-  if (prefs && prefs->getInt(kStoredBoxes) > 0 && !(box && box->activeInHierarchy())) showDailyBox();
-}
-
-void UImanager::showDailyBox() {
-  buyitemboxintheshop = true;
-  dailyBoxShown_ = true;
-  openbox();
-}
-
-void UImanager::takeDailyBox() {
-  vq::PreferenceStore* prefs = world().services().prefs;
-  if (!dailyBoxShown_ || !prefs) return;
-  dailyBoxShown_ = false;
-  prefs->setInt(kStoredBoxes, std::max(0, prefs->getInt(kStoredBoxes) - 1));
+  // A box claimed here, or bought, and closed unopened comes again.
+  offerOwedBox();
 }
 
 void UImanager::closeDailyRewards() {
@@ -71,8 +54,9 @@ void UImanager::OnClaimPrizeDailyRewards(int day) {
   const vq::DailyReward& reward = rewards->reward(day);
   int amount = reward.amount;
   if (reward.key == vq::DailyRewards::kMysteryBox) {
-    prefs->setInt(kStoredBoxes, prefs->getInt(kStoredBoxes) + 1);
-    showDailyBox();
+    if (managerdata* store = w.instance<managerdata>()) store->SaveBoxes(1);
+    buyitemboxintheshop = true;
+    openbox();
   } else {
     amount += prefs->getInt(kRewardBonus, 0);
     prefs->setInt(reward.key, prefs->getInt(reward.key) + amount);

@@ -65,22 +65,26 @@ void UImanager::Lost() {
 
 void UImanager::commitRun() {
   managerdata* store = world().instance<managerdata>();
-  if (!store) return;
+  vq::PreferenceStore* prefs = world().services().prefs;
+  if (!store || !prefs) return;
   RunState& run = world().context<RunState>();
-  if (vq::PreferenceStore* prefs = world().services().prefs) {
+  // A run is committed at every death, and twice when the chaser catches the character:
+  // each coin, and the box picked up, is credited once. A count below what was credited
+  // belongs to a new run.
+  const int fresh = run.coin >= run.coincredited ? run.coin - run.coincredited : run.coin;
+  const bool freshBox = run.box && !runBoxStored_;
+  prefs->batch([&] {
     // The first run on this device is over: the tutorial does not come again.
     if (!prefs->hasKey("hd")) {
       prefs->setInt("hd", 1);
       world().context<TrackState>().isnewgame = false;
     }
-    prefs->flush();
-  }
-  store->savemuving(run.coinmuving);
-  // A run is committed at every death, and twice when the chaser catches the character:
-  // each coin is credited once. A count below what was credited belongs to a new run.
-  const int fresh = run.coin >= run.coincredited ? run.coin - run.coincredited : run.coin;
-  store->savecoin(fresh);
+    store->savemuving(run.coinmuving);
+    store->savecoin(fresh);
+    if (freshBox) store->SaveBoxes(1);
+  });
   run.coincredited = run.coin;
+  runBoxStored_ = runBoxStored_ || freshBox;
 }
 
 int UImanager::revivePrice(int deaths) {
@@ -200,6 +204,7 @@ void UImanager::offerTimedOut() {
   } else {
     startResults();
   }
+  runBoxStored_ = false;
   setShown(BtnPause, false);
   if (!showthenewsocore) setShown(panelseleckey, false);
   if (vq::Image* ring = testmslider.get()) ring->fillAmount = 1;

@@ -151,6 +151,11 @@ void UImanager::showMainMenuCounters() {
 void UImanager::uianimstarmain(bool value) {
   setShown(panelmain, true);
   if (vq::Animator* entrance = uianimstart.get()) entrance->setEnabled(value);
+  // A box given in an earlier game and never opened, once a scene.
+  if (!owedBoxOffered_) {
+    owedBoxOffered_ = true;
+    offerOwedBox();
+  }
 }
 
 void UImanager::play() {

@@ -123,10 +123,10 @@ void UImanager::ClicBuyHoverboardInShop() {
   writeText(counHoverboard, "You have : " + std::to_string(store->getvan()));
 }
 
-// The box is paid for here; its prize is credited when it is opened.
+// The box bought is owed until its tap credits the prize.
 void UImanager::ClicBuyMysteryBox() {
   managerdata* store = world().instance<managerdata>();
-  if (!store || !buy(*store, "MysteryBox", kMysteryBoxPrice, [] {})) return;
+  if (!store || !buy(*store, "MysteryBox", kMysteryBoxPrice, [store] { store->SaveBoxes(1); })) return;
   buyitemboxintheshop = true;
   openbox();
   showShopBalances(*this, *store);

@@ -1,34 +1,64 @@
 #pragma once
-// The remote configuration and advertisement controller. So far the game over's question,
-// the rewarded-video request that can only answer "Try again later!", and its call points,
-// with nothing behind them; the live controller is world().instance<GetmyJson>().
+// The remote configuration and advertisement controller; the live controller is
+// world().instance<GetmyJson>().
 #include <string>
 #include <string_view>
 
 #include "core/Component.h"
 #include "core/SceneObject.h"
+#include "online/Adsmanagergame.h"
+#include "online/mydtatajson.h"
 
 namespace vq {
+class AdMediation;
 class Label;
-}
+}  // namespace vq
 
 class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<GetmyJson> {
  public:
-  // How long a message stays on the message panel, in seconds of game time.
-  static constexpr float kMessageSeconds = 3.5f;
+  // The remote configuration's record, read by each online decision as it is taken.
+  mydtatajson data;
+  // Desktop builds have no installer name, so they never came from the Play store.
+  static bool Isfromgoogleplay() { return false; }
 
-  // The message panel and its line, bound in the scene.
+  // The message panel: one message at a time, for kMessageSeconds of game time.
+  static constexpr float kMessageSeconds = 3.5f;
   vq::ObjectRef messagePanel;
   vq::Ref<vq::Label> Information;
-  // False while a message shows: a second one waits for it to go.
+  // False while a message shows: another asked for meanwhile is dropped.
   bool alow = true;
+  // The message of a video that cannot be shown: "Try again later!".
+  static constexpr int kNoVideo = 5;
+  // Shows the message of `ck` (1 the coins, kNoVideo, any other the keys).
+  vq::Routine StartAnimationdelay(int ck);
+  static std::string_view messageOf(int ck);
 
-  // A rewarded video can be shown now. The game reaches no advertisement network yet.
-  bool IsRewardVideoAvailable() const { return false; }
-  // The interstitial after a lost run and the top banner of a run: nothing to show yet.
-  void showinter() {}
-  void showbanner() {}
-  void Hidebanner() {}
+  // Advertisements: an interstitial on every count_showinterstitial-th lost run, the top
+  // banner through runs, rewarded videos that revive or pay, and the app-open one.
+  static constexpr int kVideoCoins = 300, kVideoKeys = 3;
+  static constexpr const char* kFreeCharacterName = "nvgau";
+  Adsmanagergame adsmanager;
+  // Set by an interstitial or a video: the return to the foreground they cause shows no
+  // app-open advertisement.
+  bool donshowOpenads = false;
+  bool IsRewardVideoAvailable() const;
+  // Hands the record's units to the mediation layer.
+  void initializeAds();
+  void showinter();
+  void showbanner();
+  void Hidebanner();
+  // A rewarded video for `ck`: 0 the revive, 1 coins, 2 keys, 3 the free character; with
+  // none to show, "Try again later!".
+  void showRewardvideo(int ck);
+  void CompleteMethod(bool completed, std::string_view advertiser);
+  void InterstitialClosed(std::string_view advertiser);
+  // Pays a watched coins (1) or keys (any other) video, then refreshes the earn page.
+  vq::Routine delayshow(int ck);
+  void loadopenad();
+  // The app-open advertisement, when `instart` and the record allow it and no other
+  // advertisement has just been shown; otherwise clears donshowOpenads.
+  void showopenads(bool instart);
+  void onAppPause(bool paused) override;
   // Reminders (GetmyJson_notify.cpp): one some hours after each start, its text rotating
   // over the starts, and the notice a day after a daily claim, always number 1.
   static constexpr int kDailyNotice = 1;
@@ -42,9 +72,6 @@ class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<Get
   void cancelLastReminder();
   // Creation cancels the previous start's reminder: only the latest start's stays pending.
   void onCreate() override { cancelLastReminder(); }
-  // The end of the loading screen: the app-open advertisement (when `instart` allows it)
-  // and the update notice. Nothing to show yet.
-  void showopenads(bool) {}
 
   // Prompts and links (GetmyJson_prompts.cpp): the update notice, the store's page and the
   // links out of the game, all opened through the platform's URL opener.
@@ -61,10 +88,11 @@ class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<Get
   void OpenURL(std::string_view url);
   // Shows obj when it is hidden and hides it when it shows.
   void showhidegameobject(vq::SceneObject* obj);
-  // A rewarded video for `ck`: 0 the revive, 1 coins, 2 keys, 3 the free character. With
-  // no video to show, the message panel says "Try again later!".
-  void showRewardvideo(int ck);
-  // Shows the message of `ck` (1 the coins, 5 no video, any other the keys) for a while.
-  vq::Routine StartAnimationdelay(int ck);
-  static std::string_view messageOf(int ck);
+
+ private:
+  vq::AdMediation* mediation() const;
+  void grantFreeCharacter();
+  // Refreshes the shop's earn-coins page when it is open at the menu.
+  void refreshEarnPage();
+  void backFromFullScreen();
 };

@@ -53,4 +53,6 @@ void buildMainlv(vq::World& world) {
   // The showroom, on the camera rig and over the main menu.
   buildShowroom(world);
   controller.UIHowToPlay = &buildHowToPlay(world);
+  // The advertisement policy writes to the panels built above.
+  bindAdvertisements(world);
 }

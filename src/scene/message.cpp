@@ -4,10 +4,14 @@
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "online/online.h"
+#include "progress/Canvatbuyshop.h"
 #include "scene/panel_kit.h"
+#include "ui/UImanager.h"
 
 namespace {
 constexpr int kMessageOrder = 60;  // over the menus, the shop and the game over
+// The in-run display moves down by this many reference pixels while a top banner may show.
+constexpr float kBannerRoom = 170.0f;
 }  // namespace
 
 void buildMessage(vq::World& world) {
@@ -23,4 +27,26 @@ void buildMessage(vq::World& world) {
   online.Information = &caption(world, panel, "Information", "", 72.0f);
   online.messagePanel = &panel;
   panel.setActive(false);
+}
+
+void bindAdvertisements(vq::World& world) {
+  GetmyJson* online = world.instance<GetmyJson>();
+  if (!online) return;
+  Adsmanagergame& ads = online->adsmanager;
+  if (const UImanager* menus = world.instance<UImanager>()) {
+    ads.shopearm = menus->panel_Earm_Coin;
+    ads.textkey = menus->txtkeyinshop;
+    ads.texcoin = menus->txtcoininshop;
+    if (const vq::SceneObject* display = menus->panelcoin.get()) {
+      ads.topbanner = menus->panelcoin;
+      ads.newtopbanner = display->localPosition() - vq::Vec3(0.0f, kBannerRoom, 0.0f);
+    }
+  }
+  // The showroom's panel is hidden until it opens.
+  world.forEachObject([&ads](vq::SceneObject& o) {
+    if (const Canvatbuyshop* shop = o.get<Canvatbuyshop>()) {
+      ads.cost = shop->cost;
+      ads.imgshowads = shop->imgshowads;
+    }
+  });
 }

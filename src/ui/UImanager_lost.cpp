@@ -232,9 +232,12 @@ void UImanager::ontheselectvideo() {
 }
 
 void UImanager::onthevideobutton() {
-  const GetmyJson* ads = world().instance<GetmyJson>();
-  // A video shown here calls ontheselectvideo once it has been watched to the end.
-  if (ads && ads->IsRewardVideoAvailable()) return;
+  // The revive video calls ontheselectvideo once it has been watched to the end; without
+  // one, the controller's message panel says so.
+  if (GetmyJson* ads = world().instance<GetmyJson>()) {
+    ads->showRewardvideo(0);
+    return;
+  }
   if (vq::Label* line = Information.get()) {
     line->text = "Try again later!";
     line->object().setActive(true);

@@ -114,8 +114,8 @@ void UImanager::endLoading() {
 void UImanager::closeLoading() {
   loadingDone_ = true;
   GetmyJson* online = world().instance<GetmyJson>();
-  // The remote configuration's leave for an app-open advertisement at start comes with it.
-  if (online) online->showopenads(false);
+  // An app-open advertisement as the game opens, when the remote configuration allows it.
+  if (online) online->showopenads(online->data.canshow_openads_instart);
   setShown(paneloading, false);
   if (Soundmanager* sounds = world().instance<Soundmanager>()) sounds->PlayBackgroudSound();
   if (online) online->showupdatepopup();

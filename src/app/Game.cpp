@@ -16,6 +16,7 @@
 #include "platform/url/RecordingUrlOpener.h"
 #include "platform/url/XdgUrlOpener.h"
 #include "platform/net/CurlHttp.h"
+#include "online/online.h"
 #include "progress/DailyRewardList.h"
 #include "scene/mainlv.h"
 
@@ -113,6 +114,7 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   world_->services().ads = ads_.get();
   if (trace_) installGameTrace(*trace_, *world_);
   start_.mark("world");
+  world_->context<ConfigAddresses>() = {options_.configUrl, options_.configFallback};
   addScenes(*world_);
   world_->loadSceneNow("mainlv");
   start_.mark("scene");

@@ -64,6 +64,10 @@ const char* usageText() {
                       (default available; the configuration decides what shows)
   --notifications     print the reminders waiting to show, one JSON object a line,
                       and quit
+  --config-url URL    fetch the remote configuration from URL at start-up
+                      (default none: the game stays offline)
+  --config-fallback URL
+                      the address tried once when the configuration's fails
   --help              show this text
 )";
 }
@@ -118,6 +122,10 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (fill != "available" && fill != "none")
         throw OptionError(a + " takes available or none, got " + jsonQuoted(fill));
       o.adsAvailable = fill == "available";
+    } else if (a == "--config-url") {
+      o.configUrl = value();
+    } else if (a == "--config-fallback") {
+      o.configFallback = value();
     } else {
       throw OptionError("unknown option " + jsonQuoted(a) + " (see --help)");
     }

@@ -40,6 +40,9 @@ struct Options {
   bool notifications = false;
   // Whether the simulated advertisement networks have advertisements to give.
   bool adsAvailable = true;
+  // The remote configuration's address and its fallback; none by default (offline).
+  std::string configUrl;
+  std::string configFallback;
 };
 
 // A bad command line; the message is one line for the player.

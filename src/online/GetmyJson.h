@@ -16,6 +16,25 @@ class Label;
 
 class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<GetmyJson> {
  public:
+  // Remote configuration (GetmyJson_config.cpp): the start-up download with one fallback
+  // address, and the steps that follow a good one. Empty addresses keep the game offline:
+  // nothing is requested and `data` stays the fresh record.
+  static constexpr int kAndroidBuildNumber = 8;
+  std::string json_URL;
+  std::string urlbackup;
+  std::string Banners_jsonUrlbackup;
+  mydtatajson data;
+  // Downloads url onto `data`. The primary attempt (`type` true) that fails tries urlbackup
+  // and returns false whatever that gave, so a good fallback runs none of the later steps.
+  vq::RoutineOf<bool> Fetchappinfo(bool type, std::string url);
+  // The reminder, advertising, the update flag and the cross-promotion, after a good fetch.
+  vq::Routine startupSequence();
+  void onStart() override { startRoutine(startupSequence()); }
+  // Desktop builds have no installer name, so they never came from the Play store.
+  static bool Isfromgoogleplay() { return false; }
+  // Stores the field's text under "hashidd"; for scene events only.
+  void sethashid(const vq::Label* input);
+
   // The remote configuration's record, read by each online decision as it is taken.
   mydtatajson data;
   // Desktop builds have no installer name, so they never came from the Play store.

@@ -1,4 +1,5 @@
 #pragma once
 // What the rest of the game may use of the remote configuration and the advertisements.
+#include "online/ConfigAddresses.h"
 #include "online/GetmyJson.h"
 #include "online/btngdbrpopup.h"

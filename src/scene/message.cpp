@@ -17,6 +17,10 @@ constexpr float kBannerRoom = 170.0f;
 void buildMessage(vq::World& world) {
   vq::SceneObject& root = world.create("GetmyJson");
   GetmyJson& online = root.add<GetmyJson>();
+  // The configuration's addresses are the scene's settings, from the command line.
+  const ConfigAddresses& addresses = world.context<ConfigAddresses>();
+  online.json_URL = addresses.json_URL;
+  online.urlbackup = addresses.urlbackup;
   root.add<vq::Canvas>().sortOrder = kMessageOrder;
   // A line in the lower part of the screen, clear of the buttons that ask for videos;
   // presses go through to the panel below.

@@ -242,6 +242,8 @@ TEST(ConfigStartup, AGoodDocumentSchedulesTheReminderAndPreparesAdvertising) {
   EXPECT_EQ(http.requested(), std::vector<std::string>{kPrimary});
   EXPECT_EQ(s.online().data.open_ads_id, "open-unit");
   EXPECT_EQ(s.notifications.hours, std::vector<long>{6});
+  EXPECT_EQ(s.ads.calls, (std::vector<std::string>{"load appopen open-unit", "initialize"}));
+  EXPECT_EQ(s.ads.units.appOpen, "open-unit");
   EXPECT_TRUE(s.log().empty());
 }
 

@@ -36,8 +36,10 @@ vq::Routine GetmyJson::startupSequence() {
   if (json_URL.empty()) co_return;
   if (!co_await Fetchappinfo(true, json_URL)) co_return;
   ScheduleCustom(data.notificationcounthoure);
-  // With data.canshowads the app-open advertisement and the mediation layer are prepared
-  // here, once the advertisement policy is in.
+  if (data.canshowads) {
+    loadopenad();
+    initializeAds();
+  }
   if (data.app_version > kAndroidBuildNumber) {
     isUpdateaviable = true;
     if (vq::Label* line = updateMessage.get()) line->text = data.update_message;

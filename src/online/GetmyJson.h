@@ -35,11 +35,6 @@ class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<Get
   // Stores the field's text under "hashidd"; for scene events only.
   void sethashid(const vq::Label* input);
 
-  // The remote configuration's record, read by each online decision as it is taken.
-  mydtatajson data;
-  // Desktop builds have no installer name, so they never came from the Play store.
-  static bool Isfromgoogleplay() { return false; }
-
   // The message panel: one message at a time, for kMessageSeconds of game time.
   static constexpr float kMessageSeconds = 3.5f;
   vq::ObjectRef messagePanel;

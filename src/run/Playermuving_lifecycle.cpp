@@ -126,7 +126,7 @@ void Playermuving::playnowthehere() {
   if (emty* chaser = world().instance<emty>()) chaser->ResutTranformemty();
 
   setBool("play", true);
-  for (const char* p : {"again", "die", "flylong", "van", "bay"}) setBool(p, false);
+  for (const char* p : {"again", "die", "cut", "flylong", "van", "bay"}) setBool(p, false);
   setRootMotion(false);
   object().translate({0, 4, 0});
   // Held there until the reset lets the run go on: what it touched as it died is still
@@ -147,7 +147,9 @@ vq::Routine Playermuving::playagain(int) {
   world().time().setTimeScale(1);
   setBool("again", false);
   setBool("play", true);
+  // The catch's death pose ("cut") comes off with the death's.
   setBool("die", false);
+  setBool("cut", false);
   Makesupway* track = world().instance<Makesupway>();
   TrackState& layout = world().context<TrackState>();
   if (track) track->startRoutine(track->MuvingbackAllemtyWendie());

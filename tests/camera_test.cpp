@@ -1,16 +1,19 @@
 // The camera: where a world point lands on the screen in both projections, and the
 // per-layer cull distances that fall back to the far clip. The animator's keyframed paths.
 // The camera rigs: the rig's heights, the camera's turning, shake and drop, the end of a
-// flight's flags, the run's start sequence, and the start of a run without the menus.
+// flight's flags, the run's start sequence, the start of a run without the menus, and the
+// run's view of the character past the chaser close behind it.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "chase/chase.h"
 #include "core/Animator.h"
 #include "core/Camera.h"
+#include "core/MeshRenderer.h"
 #include "core/Physics.h"
 #include "core/World.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -19,9 +22,11 @@
 #include "scene/camerarig.h"
 #include "scene/character.h"
 #include "scene/mainlv.h"
+#include "support/AutoplayedRun.h"
 #include "support/PhysicsWorld.h"
 #include "support/RunStart.h"
 #include "track/track.h"
+#include "ui/UImanager.h"
 
 namespace {
 
@@ -396,16 +401,142 @@ TEST(SkipMenu, FliesTheCameraInThenRunsTheStartSequence) {
     s.w.frames(60);
     ASSERT_TRUE(s.run().isplay);
     EXPECT_EQ(s.run().speedmuving, 16.0f);
-    const vq::SceneObject& eye = s.world().instance<Camerafolow>()->object();
+    const Camerafolow& camera = *s.world().instance<Camerafolow>();
+    const vq::SceneObject& eye = camera.object();
     const vq::Vec3 at = s.world().instance<Playermuving>()->object().position();
     EXPECT_NEAR(eye.position().z, at.z - 5 + camerarig::kEyeOverRig.z, 0.001f);
-    EXPECT_NEAR(eye.position().y, at.y + 3 + camerarig::kEyeOverRig.y, 0.3f);
+    // Higher while the chaser runs close behind.
+    EXPECT_GT(camera.lift(), 0.5f);
+    EXPECT_NEAR(eye.position().y, at.y + 3 + camerarig::kEyeOverRig.y + camera.lift(), 0.3f);
     EXPECT_GT(eye.forward().z, 0.85f);
     EXPECT_LT(eye.forward().y, 0.0f);
     // Past the pull-in's 1.5 s of game time the rig's state machine stops.
     s.w.frames(120);
     EXPECT_FALSE(s.world().instance<Perencamera>()->amin->enabled());
   }
+}
+
+// Whether the segment from `from` to `to` passes through the box of half extents `half`
+// round the origin.
+bool segmentHitsBox(vq::Vec3 from, vq::Vec3 to, vq::Vec3 half) {
+  float enter = 0, leave = 1;
+  const vq::Vec3 along = to - from;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(along[axis]) < 1e-9f) {
+      if (std::abs(from[axis]) > half[axis]) return false;
+      continue;
+    }
+    float a = (-half[axis] - from[axis]) / along[axis], b = (half[axis] - from[axis]) / along[axis];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+// Whether a shape of this part of a model, or of a part below it, stands between the eye
+// and the point (each shape taken as its box).
+bool standsBetween(const vq::SceneObject& part, vq::Vec3 eye, vq::Vec3 point) {
+  if (!part.activeSelf()) return false;
+  const vq::Mat4 toPart = glm::inverse(part.localToWorld());
+  const vq::Vec3 from = toPart * glm::vec4(eye, 1), to = toPart * glm::vec4(point, 1);
+  for (const auto& component : part.components())
+    if (const auto* mesh = dynamic_cast<const vq::MeshRenderer*>(component.get()))
+      if (segmentHitsBox(from - mesh->offset, to - mesh->offset, mesh->size * 0.5f)) return true;
+  for (const vq::SceneObject* child : part.children())
+    if (standsBetween(*child, eye, point)) return true;
+  return false;
+}
+
+// The whole game with the built-in player steering, and what the run's camera sees of the
+// character past the chaser.
+class RunView {
+ public:
+  RunView() {
+    while (!following()) game.frames(1);
+  }
+  vq::World& world() { return game.world; }
+  RunState& run() { return world().context<RunState>(); }
+  ChaseState& chase() { return world().context<ChaseState>(); }
+  emty& chaser() { return *world().instance<emty>(); }
+  bool following() { return run().isplay && chase().perencamera.isfolowwenstartnew && !rigFlyingIn(); }
+  bool rigFlyingIn() { return world().instance<Perencamera>()->flyingIn(); }
+  // The chaser close behind the character, in view.
+  bool chaserClose() { return chaser().con->activeInHierarchy() && chase().folow.distance <= 2.5f; }
+  bool rolling() { return world().instance<Playermuving>()->animationPlayer->getBool("nam"); }
+  // Frames the built-in player does not steer, as on the game over's panels.
+  void idle(int frames) {
+    for (int i = 0; i < frames; ++i) world().frame(testsupport::AutoplayedRun::kFrame);
+  }
+
+  // Of a grid of points over the character's head and over its torso, how many the
+  // chaser hides from the camera.
+  struct Covered {
+    int head = 0, torso = 0;
+  };
+  Covered covered() {
+    const vq::Vec3 eye = world().instance<Camerafolow>()->object().position();
+    const vq::SceneObject& police = *chaser().con.get();
+    const vq::SceneObject& model = *world().instance<Playermuving>()->playermodol.get();
+    const vq::SceneObject& torso = *model.findChild("figure/hips/torso");
+    const vq::SceneObject& head = *torso.findChild("head");
+    Covered c;
+    for (float x : {-0.15f, 0.0f, 0.15f})
+      for (float y : {0.03f, 0.24f, 0.44f}) {
+        const vq::Vec3 point = torso.localToWorld() * glm::vec4(x, y, 0, 1);
+        c.torso += standsBetween(police, eye, point);
+      }
+    for (float x : {-0.1f, 0.0f, 0.1f})
+      for (float y : {0.1f, 0.2f, 0.3f}) {
+        const vq::Vec3 point = head.localToWorld() * glm::vec4(x, y, 0, 1);
+        c.head += standsBetween(police, eye, point);
+      }
+    return c;
+  }
+
+  testsupport::AutoplayedRun game;
+};
+
+// Through the start's follow, a catch, the results and play again, and the next run's
+// follow: wherever the chaser runs close behind, the camera sees the character's head and
+// torso past him, and once he has dropped out the camera is back on its anchor. A roll
+// tumbles the character below his waist for a moment and is left out.
+TEST(RunView, TheChaserCloseBehindNeverHidesTheCharactersHeadOrTorso) {
+  RunView v;
+  const auto follow = [&v](const char* run) {
+    SCOPED_TRACE(run);
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 10 && v.chase().emty.die == 1; frame += 5, v.game.frames(5)) {
+      if (!v.run().isplay || !v.chaserClose() || v.rolling()) continue;
+      const RunView::Covered c = v.covered();
+      EXPECT_EQ(c.head + c.torso, 0) << frame << " frames into the follow: " << c.head << " points of the head and "
+                                     << c.torso << " of the torso hidden";
+      seen++;
+    }
+    EXPECT_GT(seen, 60) << "the chaser followed close behind";
+  };
+  follow("the first run");
+  v.game.frames(60 * 6);
+  EXPECT_FALSE(v.chaser().con->activeSelf()) << "dropped out";
+  const Camerafolow& camera = *v.world().instance<Camerafolow>();
+  EXPECT_NEAR(glm::distance(camera.object().position(), camera.folowtofly->position()), 0.0f, 0.01f);
+
+  // Caught: a stumble calls the chaser back, and a second one while he is close.
+  v.chaser().startatact();
+  v.chaser().startRoutine(v.chaser().animationrunplay());
+  v.game.frames(45);
+  ASSERT_TRUE(v.chaserClose());
+  v.chaser().startatact();
+  ASSERT_FALSE(v.run().isplay);
+  UImanager& menus = *v.world().instance<UImanager>();
+  v.idle(UImanager::kOfferSteps + 60);
+  menus.tabtabcontinued();
+  v.idle(120);
+  menus.playAgain();
+  for (int i = 0; i < 120 && !v.run().isplay; ++i) v.idle(1);
+  ASSERT_TRUE(v.run().isplay) << "play again started the next run";
+  follow("after play again");
 }
 
 }  // namespace

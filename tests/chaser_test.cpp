@@ -1,8 +1,8 @@
-// The chaser behind the character: it closes in, follows for 6.4 s and drops out of view;
-// a stumble while it is close is the catch, one after it dropped out calls it back; one
-// contact counts once within 0.1 s; the catch stands it beside the character, turned to
-// it, one hand reaching for it; on a hoverboard the catch costs nothing; and the trace
-// shows where it is and what it counted.
+// The chaser behind the character: it closes in, follows a little to one side for 6.4 s
+// and drops out of view; a stumble while it is close is the catch, one after it dropped
+// out calls it back; one contact counts once within 0.1 s; the catch stands it beside the
+// character, turned to it, one hand reaching for it; on a hoverboard the catch costs
+// nothing; and the trace shows where it is and what it counted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +121,19 @@ TEST_F(Chase, ClosesInFollowsForSixSecondsAndDropsOutOfView) {
   EXPECT_LT(fallingBack, 1.8f);
   EXPECT_FLOAT_EQ(behind(), 10.0f);
   EXPECT_TRUE(s.run().isplay);
+}
+
+// Out of the camera's line to the character: to its right in the left lane, to its left in
+// the others, the sides of the catch.
+TEST_F(Chase, FollowsALittleToOneSideOfTheCharacter) {
+  callChaser();
+  const struct { float x, side; } lanes[] = {{-2.5f, 0.6f}, {0.0f, -0.6f}, {2.5f, -0.6f}, {-2.5f, 0.6f}};
+  for (const auto& lane : lanes) {
+    SCOPED_TRACE(testing::Message() << "x " << lane.x);
+    s.placeAt({lane.x, s.position().y, s.position().z});
+    seconds(2.5f);
+    EXPECT_NEAR(chaser().object().position().x, lane.x + lane.side, 0.03f);
+  }
 }
 
 struct SecondStumble {

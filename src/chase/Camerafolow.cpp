@@ -1,9 +1,11 @@
 #include "chase/Camerafolow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chase/ChaseState.h"
 #include "chase/Perencamera.h"
+#include "chase/emty.h"
 #include "core/Camera.h"
 #include "core/Physics.h"
 #include "core/World.h"
@@ -22,6 +24,11 @@ constexpr int kShakes = 6, kDropSteps = 18;
 constexpr float kDropStep = 0.1f;
 // After a drop, per second, back towards the anchor.
 constexpr float kDropReturn = 2;
+// With the chaser close behind the character the camera rises this far over its anchor and
+// looks down past him, so that the character stays clear of him; from 10 behind, or hidden,
+// it is back on its anchor. Eased per second.
+constexpr float kChaseLift = 0.8f, kChaseLiftRate = 3;
+constexpr float kChaserClose = 2, kChaserGone = 10;
 }  // namespace
 
 void Camerafolow::onStart() {
@@ -44,7 +51,8 @@ void Camerafolow::onLateFrame() {
   }
   const vq::SceneObject* anchor = folowtofly.get();
   if (run.isplay && chase.perencamera.isfolowwenstartnew && anchor) {
-    eye.setPosition(anchor->position() + eye.rotation() * offset());
+    liftOverChaser(dt);
+    eye.setPosition(anchor->position() + vq::Vec3(0, lift_, 0) + eye.rotation() * offset());
   } else if (offset() != applied_) {
     eye.setPosition(eye.position() + eye.rotation() * (offset() - applied_));
   }
@@ -66,6 +74,16 @@ void Camerafolow::onLateFrame() {
   const vq::Quat wanted = glm::quatLookAtLH(glm::normalize(direction), vq::kUp);
   const float speed = chase.camerafolow.speed;
   eye.setRotation(glm::slerp(eye.rotation(), wanted, 1 - std::exp(-speed * dt)));
+}
+
+void Camerafolow::liftOverChaser(float dt) {
+  const emty* chaser = world().instance<emty>();
+  float wanted = 0;
+  if (const vq::SceneObject* shown = chaser ? chaser->con.get() : nullptr; shown && shown->activeSelf()) {
+    const float distance = world().context<ChaseState>().folow.distance;
+    wanted = kChaseLift * std::clamp((kChaserGone - distance) / (kChaserGone - kChaserClose), 0.0f, 1.0f);
+  }
+  lift_ += (wanted - lift_) * (1 - std::exp(-kChaseLiftRate * dt));
 }
 
 void Camerafolow::landFlight() {

@@ -1,8 +1,9 @@
 #pragma once
 // The camera of the run: it takes its position from the rig's anchor `folowtofly` while a
-// run follows, turns smoothly towards its look-at target, shakes on hard hits, drops a
-// little when a flight starts high up, and ends a flight's flags once the character is
-// back down. Its turning rate is the world's ChaseState::Camera::speed.
+// run follows (a little higher while the chaser is close behind the character), turns
+// smoothly towards its look-at target, shakes on hard hits, drops a little when a flight
+// starts high up, and ends a flight's flags once the character is back down. Its turning rate is the world's
+// ChaseState::Camera::speed.
 #include <span>
 
 #include "core/Component.h"
@@ -35,6 +36,9 @@ class Camerafolow : public vq::ComponentOf<Camerafolow>, public vq::LiveInstance
 
   // Where the shake and the drop have moved the camera from its anchor, in its own axes.
   vq::Vec3 offset() const { return shake_ + drop_; }
+  // How far above its anchor the camera looks down over the chaser close behind the
+  // character.
+  float lift() const { return lift_; }
 
   std::span<const vq::Operation> operations() const override;
 
@@ -42,6 +46,8 @@ class Camerafolow : public vq::ComponentOf<Camerafolow>, public vq::LiveInstance
   vq::Routine shake();
   vq::Routine endEffect(vq::ObjectRef burst);
   void landFlight();
+  // Eases the lift towards its height for where the chaser runs now.
+  void liftOverChaser(float dt);
 
   // The shake and the drop are offsets in the camera's own axes, kept across the anchor's
   // moves: a shake ends where it started; a drop eases back once its routine is over.
@@ -49,4 +55,5 @@ class Camerafolow : public vq::ComponentOf<Camerafolow>, public vq::LiveInstance
   vq::Vec3 drop_{0.0f};
   // The part of offset() the camera's position holds now.
   vq::Vec3 applied_{0.0f};
+  float lift_ = 0;
 };

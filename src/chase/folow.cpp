@@ -10,7 +10,16 @@ namespace {
 // The chaser's height stays within these, whatever the character does in the air.
 constexpr float kLowest = -1, kHighest = 7;
 constexpr float kStartDistance = 20;
+// While it follows, the chaser runs this far to one side of the character, so that the
+// camera sees the character past him: to its right in the left lane, to its left elsewhere,
+// the sides it takes for the catch.
+constexpr float kFollowSide = 0.6f, kLeftLaneUpTo = -2;
 }  // namespace
+
+float folow::side(float x, float height1) {
+  if (height1 != 0) return height1;
+  return x <= kLeftLaneUpTo ? kFollowSide : -kFollowSide;
+}
 
 void folow::onStart() {
   ChaseState::Folow& state = world().context<ChaseState>().folow;
@@ -24,7 +33,7 @@ void folow::onLateFrame() {
   const ChaseState::Folow& state = world().context<ChaseState>().folow;
   const vq::Vec3 at = followed->position();
   wantedHeight = at.y + height;
-  wantedHeight1 = at.x + state.height1;
+  wantedHeight1 = at.x + side(at.x, state.height1);
 
   const vq::Vec3 own = object().position();
   // Eased at a rate per second, alike at any frame rate.

@@ -1,9 +1,11 @@
 // The reminders: the one that invites the player back some hours after each start, with
 // its text turning over three kinds, and the notice that the next daily reward is ready.
 #include <chrono>
+#include <cstdint>
 #include <limits>
 
 #include "core/Notifications.h"
+#include "core/Random.h"
 #include "core/Trace.h"
 #include "core/World.h"
 #include "online/GetmyJson.h"
@@ -27,6 +29,7 @@ constexpr int kReminderKinds = static_cast<int>(std::size(kReminders));
 // The game's own small icon among the platform's choices, and the large one's resource.
 constexpr int kSmallIcon = 6;
 constexpr const char* kLargeIcon = "app_icon";
+constexpr uint64_t kReminderDraws = 0x6e6f74696679;  // "notify"
 
 vq::NotificationRequest request(int id, std::chrono::seconds delay, std::string title, std::string message,
                                 vq::NotificationColour colour) {
@@ -58,7 +61,10 @@ void send(vq::World& world, const vq::NotificationRequest& r) {
 void GetmyJson::ScheduleCustom(int hours) {
   managerdata* store = world().instance<managerdata>();
   if (!store) return;
-  m_id = world().random().range(0, std::numeric_limits<int>::max());
+  // Drawn apart from the game's random source: a configuration that arrives a frame sooner
+  // or later must not change the run a seed replays.
+  vq::Random draw(world().random().seed() ^ kReminderDraws);
+  m_id = draw.range(0, std::numeric_limits<int>::max());
   store->savenotificationid(m_id);
   const int next = store->getnotification();
   if (next >= 0 && next < kReminderKinds) {

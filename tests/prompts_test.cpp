@@ -23,6 +23,8 @@
 #include "harness/Press.h"
 #include "online/online.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/ads/ScriptedAds.h"
+#include "platform/net/ScriptedHttp.h"
 #include "platform/url/DesktopAddress.h"
 #include "platform/url/RecordingUrlOpener.h"
 #include "platform/url/XdgUrlOpener.h"
@@ -36,14 +38,18 @@
 namespace {
 
 constexpr const char* kStorePageOnTheWeb = "https://play.google.com/store/apps/details?id=com.velquor.game";
+constexpr const char* kConfigUrl = "http://config.test/velquor.json";
 
 // The menu controller, the online controller and the prompts, on a store and an opener
 // that records.
 class PromptsScene {
  public:
-  PromptsScene() {
+  // With a client, the online controller fetches its configuration from kConfigUrl.
+  explicit PromptsScene(vq::Http* http = nullptr) {
     world.services().prefs = &store;
     world.services().urls = &urls;
+    world.services().http = http;
+    if (http) world.context<ConfigAddresses>().json_URL = kConfigUrl;
     world.addScene("prompts", [](vq::World& scene) {
       scene.create("managerdata").add<managerdata>();
       UImanager& menus = scene.create("UImanager").add<UImanager>();
@@ -147,6 +153,21 @@ TEST(UpdateNotice, ShowsAtTheEndOfTheLoadingScreenOnlyWhenAnUpdateWasAnnounced) 
   EXPECT_FALSE(PromptsScene::shown(s.online().Updatepanel));
 }
 
+TEST(UpdateNotice, ComesWhenTheConfigurationAnnouncesAVersionAboveThisBuild) {
+  for (const int version : {8, 9}) {
+    SCOPED_TRACE(version);
+    vq::ScriptedHttp http;
+    http.reply(kConfigUrl,
+               vq::ScriptedHttp::answer(200, R"({"game_settings":[{"app_version":)" + std::to_string(version) +
+                                                 R"(,"update_message":"Velquor 9 is out!"}]})"));
+    PromptsScene s(&http);
+    s.frames(3);
+    s.menus().skipLoading();
+    EXPECT_EQ(PromptsScene::shown(s.online().Updatepanel), version == 9);
+    if (version == 9) EXPECT_EQ(s.online().updateMessage->text, "Velquor 9 is out!");
+  }
+}
+
 TEST(Consent, TheTwoStepsOfThePrivacyPanelRecordTheAcceptance) {
   PromptsScene s;
   s.world.time().setTimeScale(0.0f);
@@ -166,6 +187,23 @@ TEST(Consent, TheTwoStepsOfThePrivacyPanelRecordTheAcceptance) {
   EXPECT_FALSE(PromptsScene::shown(s.menus().ppgdpr));
   EXPECT_EQ(s.store.getInt("firstStartgdbr", 0), 1);
   EXPECT_EQ(s.world.time().timeScale(), 1.0f);
+}
+
+TEST(Consent, AcceptStartsTheAdvertisingOnlyWhenTheConfigurationHasIt) {
+  for (const bool canshowads : {false, true}) {
+    SCOPED_TRACE(canshowads);
+    PromptsScene s;
+    vq::ScriptedAds ads;
+    s.world.services().ads = &ads;
+    s.online().data.canshowads = canshowads;
+    s.menus().cliconthesetting();
+    s.press("btnprivacyinsetting");
+    s.press("btngdpraccept");
+    EXPECT_FALSE(PromptsScene::shown(s.menus().gdbrpopup));
+    EXPECT_EQ(s.store.getInt("firstStartgdbr", 0), 1);
+    EXPECT_EQ(ads.initialized(), canshowads);
+    s.world.services().ads = nullptr;
+  }
 }
 
 // Log lines and trace events of what the opener is asked, one address at a time.

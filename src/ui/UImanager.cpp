@@ -128,6 +128,7 @@ std::span<const vq::Operation> UImanager::operations() const {
       vq::operation<&UImanager::closebuyvan>("closebuyvan"),
       vq::operation<&UImanager::clicthebtnbuyvan>("clicthebtnbuyvan"),
       // The prompts' buttons.
+      vq::operation<&UImanager::Gdpraccept>("Gdpraccept"),
       vq::operation<&UImanager::showprateus>("showprateus"),
       vq::operation<&UImanager::closeprateus>("closeprateus"),
       vq::operation<&UImanager::gotourlrateus>("gotourlrateus"),

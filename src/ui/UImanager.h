@@ -261,6 +261,8 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   // The prompts over the menus (UImanager_prompts.cpp): the rate prompt prateus, the
   // consent panel gdbrpopup and the promoted-app panel appads.
   vq::ObjectRef appads;
+  // The consent panel's accept; the advertising starts when the configuration has it.
+  void Gdpraccept();
   void showprateus();
   // The rate prompt's decline: it comes again fifteen new-best screens later.
   void closeprateus();

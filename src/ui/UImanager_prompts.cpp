@@ -18,6 +18,14 @@ void store(vq::World& world, std::string_view key, int value) {
 }
 }  // namespace
 
+// The advertising partners start only once the player has accepted, and only when the
+// configuration wants advertising at all.
+void UImanager::Gdpraccept() {
+  if (GetmyJson* online = world().instance<GetmyJson>(); online && online->data.canshowads) online->initializeAds();
+  setShown(gdbrpopup, false);
+  store(world(), "firstStartgdbr", 1);
+}
+
 void UImanager::showprateus() {
   setShown(prateus, true);
 }

@@ -68,8 +68,6 @@ const char* usageText() {
                       (default none: the game stays offline)
   --config-fallback URL
                       the address tried once when the configuration's fails
-  --notifications     print the reminders waiting to show, one JSON object a line,
-                      and quit
   --help              show this text
 )";
 }

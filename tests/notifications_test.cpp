@@ -27,6 +27,7 @@
 #include "platform/notify/StoredNotifications.h"
 #include "progress/DailyRewardList.h"
 #include "scene/mainlv.h"
+#include "support/LoopbackServer.h"
 #include "support/PhysicsWorld.h"
 #include "support/RunVelquor.h"
 #include "ui/UImanager.h"
@@ -359,6 +360,34 @@ TEST(NotificationsOption, PrintsThePendingOnesAsJsonLinesAndCreatesNothing) {
                       R"("message":"Your Free Reward is ready to open!","ticker":"Ticker","sound":true,"vibrate":true,)"
                       R"("light":true,"small_icon":6,"small_icon_colour":[248,159,2,255],"large_icon":"app_icon"})"
                       "\n");
+}
+
+// The game itself, twice on one data directory: a start whose configuration comes from a
+// loopback server leaves its reminder pending; the next start, offline, cancels it.
+// Headless frames do not wait for the network: the first start runs long enough (some
+// 0.2 s) for the loopback answer to arrive well within it.
+TEST(NotificationsOption, ListsTheReminderOfAStartThatGotItsConfigurationUntilTheNextStart) {
+  testsupport::LoopbackServer server;
+  server.serve("/config.json", R"({"game_settings":[{"notificationcounthoure":24}]})");
+  testsupport::TempDir dir;
+  const std::string data = " --data-dir " + (dir / "data").string();
+  const std::string game = "--headless --frames 3000 --clock 2026-12-23T09:00:00Z" + data;
+
+  auto r = testsupport::runVelquor(game + " --config-url " + server.url("/config.json"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  r = testsupport::runVelquor("--notifications" + data);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const Json reminder = Json::parse(r.output);
+  EXPECT_EQ(reminder["due"], "2026-12-24T09:00:00Z");
+  EXPECT_EQ(reminder["title"], "Velquor");
+  EXPECT_EQ(reminder["message"], "The Tavrina are bored, come back today for a run with her!");
+  EXPECT_EQ(reminder["id"], vq::SqlitePreferenceStore(dir / "data" / "prefs.sqlite").getInt("notificationmid"));
+
+  r = testsupport::runVelquor(game);
+  ASSERT_EQ(r.status, 0) << r.output;
+  r = testsupport::runVelquor("--notifications" + data);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "") << "the offline start cancelled it and sent none";
 }
 
 }  // namespace

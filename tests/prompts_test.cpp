@@ -164,7 +164,9 @@ TEST(UpdateNotice, ComesWhenTheConfigurationAnnouncesAVersionAboveThisBuild) {
     s.frames(3);
     s.menus().skipLoading();
     EXPECT_EQ(PromptsScene::shown(s.online().Updatepanel), version == 9);
-    if (version == 9) EXPECT_EQ(s.online().updateMessage->text, "Velquor 9 is out!");
+    if (version == 9) {
+      EXPECT_EQ(s.online().updateMessage->text, "Velquor 9 is out!");
+    }
   }
 }
 

@@ -6,21 +6,29 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Button.h"
 #include "core/Clock.h"
 #include "core/Widgets.h"
 #include "online/AppOpenAdManager.h"
+#include "online/ConfigAddresses.h"
 #include "online/GetmyJson.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/ads/ScriptedAds.h"
+#include "platform/net/ScriptedHttp.h"
 #include "progress/managerdata.h"
 #include "run/run.h"
 #include "scene/mainlv.h"
+#include "support/LoopbackServer.h"
 #include "support/PhysicsWorld.h"
 #include "support/RunStart.h"
+#include "support/RunVelquor.h"
 #include "ui/UImanager.h"
 
 namespace {
@@ -380,6 +388,31 @@ TEST(AppOpen, AtTheEndOfTheLoadingScreenOnlyWhenTheRecordSaysSo) {
   }
 }
 
+// The start-up prepares the app-open advertisement and the networks only when the
+// downloaded record switches advertising on.
+TEST(AdvertisingOff, TheStartUpPreparesNothing) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    const std::string document = std::string(R"({"game_settings":[{"canshowads":)") + (on ? "true" : "false") +
+                                 R"(,"canshow_openads":true,"isadmobads":true,"open_ads_id":"unit"}]})";
+    vq::ScriptedHttp http;
+    http.reply("http://config.test/c.json", vq::ScriptedHttp::answer(200, document));
+    vq::ScriptedAds ads;
+    vq::MemoryPreferenceStore store;
+    testsupport::PhysicsWorld w;
+    w.world.services().prefs = &store;
+    w.world.services().ads = &ads;
+    w.world.services().http = &http;
+    w.world.context<ConfigAddresses>().json_URL = "http://config.test/c.json";
+    addScenes(w.world);
+    w.world.loadSceneNow("mainlv");
+    w.frames(10);
+    EXPECT_EQ(w.world.instance<GetmyJson>()->data.canshowads, on) << "the document was read";
+    const std::vector<std::string> prepared{"load appopen unit", "initialize"};
+    EXPECT_EQ(ads.calls, on ? prepared : std::vector<std::string>{});
+  }
+}
+
 TEST(AdvertisingOff, NoCallReachesTheLayer) {
   AdScene s;
   s.online().data.canshowads = false;
@@ -391,6 +424,33 @@ TEST(AdvertisingOff, NoCallReachesTheLayer) {
   EXPECT_FALSE(s.online().IsRewardVideoAvailable());
   EXPECT_TRUE(s.newCalls().empty());
   EXPECT_EQ(AdScene::text(s.online().Information), "Try again later!");
+}
+
+// The game as a player gets it: a configuration served on loopback asks for an
+// interstitial after every lost run and a banner through each run; the autoplayer closes
+// each interstitial as a player would, and the runs go on.
+TEST(AutoplayedAdvertisements, EachLostRunsInterstitialIsClosedAndTheNextRunFollows) {
+  testsupport::LoopbackServer server;
+  server.serve("/config.json", R"({"game_settings":[{"canshowads":true,"canshow_inter":true,"canshowbanner":true,
+      "count_showinterstitial":1,"interstital_ads_id":"inter","banner_ads_id":"banner","banner_Type":1}]})");
+  testsupport::TempDir dir;
+  const auto run = testsupport::runVelquor(
+      "--headless --autoplay --autoplay-runs 3 --seconds 600 --seed 5 --ads available --data-dir " +
+      (dir / "data").string() + " --config-url " + server.url("/config.json") + " --trace " +
+      (dir / "trace.jsonl").string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::map<std::string, int> events;  // "kind action"
+  std::istringstream trace(testsupport::readFile(dir / "trace.jsonl"));
+  for (std::string line; std::getline(trace, line);) {
+    const nlohmann::json frame = nlohmann::json::parse(line);
+    for (const auto& e : frame.value("ev", nlohmann::json::array()))
+      if (e["ev"] == "ad") events[e["kind"].get<std::string>() + " " + e["action"].get<std::string>()]++;
+  }
+  EXPECT_EQ(events["banner show"], 3);
+  EXPECT_EQ(events["interstitial show"], 3);
+  // The game stands still under an interstitial: a next run means the one before was
+  // closed. The last run's results show under its interstitial, and the run stops there.
+  EXPECT_GE(events["interstitial close"], 2);
 }
 
 }  // namespace

@@ -136,8 +136,9 @@ TEST(HarnessMenus, AutoplayRunsPlayRunAfterRunAndCommitEachToTheStore) {
 // presses.
 class PressedGame {
  public:
-  PressedGame() {
+  explicit PressedGame(bool throughGameOver = true, int boxesOwed = 0) : presser(throughGameOver) {
     store.setInt("hd", 1);
+    if (boxesOwed) store.setInt("boxes", boxesOwed);
     w.world.services().prefs = &store;
     w.world.services().trace = &trace;
     addScenes(w.world);
@@ -164,10 +165,10 @@ class PressedGame {
   }
   std::vector<std::string> pressed() { return presses(frames(out.str())); }
 
-  velquor::MenuPresser presser{true};
+  vq::MemoryPreferenceStore store;
+  velquor::MenuPresser presser;
 
  private:
-  vq::MemoryPreferenceStore store;
   std::ostringstream out;
   vq::Trace trace{out};
   testsupport::PhysicsWorld w;
@@ -191,6 +192,18 @@ TEST(HarnessMenus, AutoplayOpensAndClosesARunsMysteryBoxBeforeTheResults) {
   std::vector<std::string> pressed = g.pressed();
   pressed.erase(std::unique(pressed.begin(), pressed.end()), pressed.end());
   EXPECT_EQ(pressed, (std::vector<std::string>{"btnplay", "btnopenbox", "btnclosebox", "btnplayagain"}));
+}
+
+// A box still owed from an earlier game shows over the main menu when it opens: play
+// waits while it does, and --skip-menu opens it and closes it first, as a finger would.
+TEST(HarnessMenus, SkipMenuOpensABoxStillOwedBeforeItPressesPlay) {
+  PressedGame g(false, 1);
+  ASSERT_TRUE(g.until([&] { return g.run().isplay; }, 900));
+  EXPECT_FALSE(g.menus().panelbox->activeInHierarchy());
+  EXPECT_EQ(g.store.getInt("boxes", -1), 0) << "its prize credited";
+  std::vector<std::string> pressed = g.pressed();
+  pressed.erase(std::unique(pressed.begin(), pressed.end()), pressed.end());
+  EXPECT_EQ(pressed, (std::vector<std::string>{"btnopenbox", "btnclosebox", "btnplay"}));
 }
 
 }  // namespace

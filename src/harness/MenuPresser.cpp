@@ -31,6 +31,8 @@ MenuPresser::MenuPresser(bool throughGameOver)
                 {"btnopenbox", kGlance, false},
                 {"btnclosebox", kGlance, true},
                 {"btncloseprateus", kGlance, false},
+                {"btncloseupdate", kGlance, false},
+                {"btncloseappads", kGlance, false},
                 {kPlayAgain, kResultsCounted, false},
                 {kAdClose, kGlance, true}}} {}
 
@@ -48,10 +50,17 @@ void MenuPresser::beforeFrame(vq::World& world) {
   // comes after a while, and is pressed after a look.
   const vq::AdMediation* ads = world.services().ads;
   const bool underAd = ads && ads->fullScreenShowing();
+  // Play waits for whatever shows over the main menu (a box still owed, the update
+  // notice) to be dealt with first, as a finger could not reach it before.
+  const bool popupShows = std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) {
+    return p.button != kPlay && shownButton(world, p.button);
+  });
   for (Press& p : presses_) {
     const bool isPlay = p.button == kPlay;
     if ((p.button == kAdClose) != underAd) continue;
-    if (!isPlay && !throughGameOver_) continue;
+    if (isPlay && popupShows) continue;
+    // --skip-menu alone deals with the main menu's popups on the way to its one play.
+    if (!isPlay && !throughGameOver_ && played_) continue;
     // --skip-menu alone presses play once: a script that goes home finds the main menu.
     if (isPlay && played_ && !throughGameOver_) continue;
     vq::Button* button = shownButton(world, p.button);

@@ -8,9 +8,10 @@
 // it shows (the box's close again while the box stays), after a look at the screen since
 // it showed or since the last press: play at once, the new-best screen and the box's
 // buttons after a second, play again once the results have counted up. It counts the runs
-// whose results have shown. Under a full-screen advertisement it presses nothing but, going
-// through the game over, the advertisement's close button once it shows. A rate prompt
-// it declines after a second.
+// whose results have shown. Play waits for what shows over the main menu (a box still owed,
+// the update notice, the promoted app), which it closes after a look. Under a full-screen advertisement it presses
+// nothing but, going through the game over, the advertisement's close button once it shows. A rate prompt it declines
+// after a second.
 #include <array>
 #include <string_view>
 
@@ -44,7 +45,7 @@ class MenuPresser {
 
   bool throughGameOver_;
   bool played_ = false;  // play was pressed on the main menu
-  std::array<Press, 7> presses_;
+  std::array<Press, 9> presses_;
   double lastPressAt_ = -1;
   double setOffAt_ = -1;
   bool onResults_ = false;

@@ -398,9 +398,10 @@ TEST(ConfigFaults, TheCommandLineGivesTheAddress) {
   server.serve("/settings.json", settings(R"({"notificationcounthoure": 3})"));
   testsupport::TempDir dir;
   const std::string data = (dir / "data").string();
-  const auto run = testsupport::runVelquor("--headless --seed 2 --frames 120 --clock 2026-12-23T09:00:00Z --data-dir " +
-                                           data + " --trace " + (dir / "t.jsonl").string() + " --config-url " +
-                                           server.url("/settings.json") + " --config-fallback " + server.url("/none"));
+  const auto run =
+      testsupport::runVelquor("--headless --seed 2 --frames 3000 --clock 2026-12-23T09:00:00Z --data-dir " + data +
+                              " --trace " + (dir / "t.jsonl").string() + " --config-url " +
+                              server.url("/settings.json") + " --config-fallback " + server.url("/none"));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(testsupport::readFile(dir / "t.jsonl")
                 .find(R"({"ev":"http","url":")" + server.url("/settings.json") + R"(","ok":true,"status":200})"),

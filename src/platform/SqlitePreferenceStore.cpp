@@ -204,9 +204,7 @@ class SqlitePreferenceStore::TableView : public PreferenceStore {
     return store_.getStringIn(table_, key, fallback);
   }
   void setInt(std::string_view key, int value) override { store_.put(table_, key, value); }
-  void setString(std::string_view key, std::string_view value) override {
-    store_.put(table_, key, std::string(value));
-  }
+  void setString(std::string_view key, std::string_view value) override { store_.put(table_, key, std::string(value)); }
   void flush() override {}
 
  protected:

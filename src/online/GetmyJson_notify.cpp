@@ -63,8 +63,9 @@ void GetmyJson::ScheduleCustom(int hours) {
   if (!store) return;
   // Drawn apart from the game's random source: a configuration that arrives a frame sooner
   // or later must not change the run a seed replays.
+  // Above the daily notice's number, which the reminder would otherwise replace or cancel.
   vq::Random draw(world().random().seed() ^ kReminderDraws);
-  m_id = draw.range(0, std::numeric_limits<int>::max());
+  m_id = draw.range(kDailyNotice + 1, std::numeric_limits<int>::max());
   store->savenotificationid(m_id);
   const int next = store->getnotification();
   if (next >= 0 && next < kReminderKinds) {

@@ -18,7 +18,7 @@ using vq::Vec2;
 
 constexpr int kCarouselOrder = 30;  // over the main menu
 constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.85f};
-constexpr ButtonLook kButton{.colour = {0.2f, 0.55f, 0.95f, 1.0f}, .roundness = 0.3f, .labelName = "text"};
+constexpr ButtonLook kButton{.colour = palette::kBlue, .roundness = 0.3f, .labelName = "text"};
 constexpr Vec2 kView{1000.0f, 900.0f};
 constexpr Vec2 kCard{560.0f, 820.0f};
 constexpr float kCardPitch = 620.0f;

@@ -29,7 +29,6 @@ using palette::kWhite;
 constexpr Colour kBoard{0.75f, 0.3f, 0.95f, 1.0f};
 constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.6f};
 constexpr Colour kShopColour{0.95f, 0.55f, 0.1f, 1.0f};
-constexpr Colour kRoomColour{0.2f, 0.55f, 0.95f, 1.0f};
 constexpr Colour kDailyColour{0.9f, 0.3f, 0.45f, 1.0f};
 // The side columns: two buttons each, level with the character, near the screen's edges.
 constexpr Vec2 kColumn{380.0f, 420.0f};
@@ -136,7 +135,7 @@ void sideColumns(vq::World& world, vq::SceneObject& panel, UImanager& menus) {
   vq::SceneObject& left = widget(world, "leftbuttons", panel, Vec2(0.0f, 0.5f), kColumn, Vec2(kColumnInset, 0.0f));
   vq::Button& shop = sideButton(world, "btn1", left, 0.8f, "SHOP", kShopColour);
   shop.addListener(menus, "onpenshop");
-  vq::Button& room = sideButton(world, "btn2", left, 0.2f, "CHARACTERS", kRoomColour);
+  vq::Button& room = sideButton(world, "btn2", left, 0.2f, "CHARACTERS", palette::kBlue);
   room.addListener([&world] { callLive(world, "Showandhide", "backcameratobehigh"); });
 
   vq::SceneObject& right = widget(world, "rightbuttons", panel, Vec2(1.0f, 0.5f), kColumn, Vec2(-kColumnInset, 0.0f));

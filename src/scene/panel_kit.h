@@ -18,6 +18,8 @@ inline constexpr vq::Colour kWhite{1.0f};
 inline constexpr vq::Colour kGold{1.0f, 0.8f, 0.15f, 1.0f};
 inline constexpr vq::Colour kKey{0.35f, 0.75f, 1.0f, 1.0f};
 inline constexpr vq::Colour kGreen{0.15f, 0.75f, 0.3f, 1.0f};
+// The tabs' and the secondary buttons' blue.
+inline constexpr vq::Colour kBlue{0.2f, 0.55f, 0.95f, 1.0f};
 }  // namespace palette
 
 // How a button looks: its colour, its corners, its white words and an optional white rim.

@@ -17,11 +17,11 @@ using vq::Vec2;
 
 // Over the in-run display; the settings also over the main menu.
 constexpr int kPauseOrder = 10, kSettingsOrder = 30;
+using palette::kBlue;
 using palette::kWhite;
 constexpr Colour kBackdrop{0.0f, 0.0f, 0.05f, 0.6f};
 constexpr Colour kCard{0.12f, 0.14f, 0.24f, 1.0f};
 constexpr Colour kGreen{0.2f, 0.75f, 0.35f, 1.0f};
-constexpr Colour kBlue{0.2f, 0.5f, 0.95f, 1.0f};
 constexpr Colour kGrey{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr Colour kRed{0.85f, 0.25f, 0.25f, 1.0f};
 

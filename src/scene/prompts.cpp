@@ -18,7 +18,6 @@ constexpr int kPromptsOrder = 50;  // over the menus, the settings and the resul
 constexpr std::string_view kPrivacyPolicy = "https://velquor.game/privacy";
 constexpr Colour kBackdrop{0.0f, 0.0f, 0.05f, 0.7f};
 constexpr Colour kBoard{0.08f, 0.1f, 0.2f, 1.0f};
-constexpr Colour kBlue{0.2f, 0.5f, 0.95f, 1.0f};
 constexpr Colour kGrey{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr Vec2 kBoardSize{940.0f, 1200.0f};
 constexpr Vec2 kButton{600.0f, 150.0f};
@@ -93,7 +92,7 @@ void privacyPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   popup.popupGbdrpanel = &d.panel;
   popup.playputton = menus.btnplay;
   popup.urlRateus = kPrivacyPolicy;
-  row(world, d, "btnprivacy", 0, "PRIVACY POLICY", kBlue).addListener(popup, "privacypolicy");
+  row(world, d, "btnprivacy", 0, "PRIVACY POLICY", palette::kBlue).addListener(popup, "privacypolicy");
   vq::Button& agree = row(world, d, "btnaccept1", 1, "I AGREE", palette::kGreen);
   agree.addListener(popup, "buttonAccept1");
   vq::SceneObject& thanks =
@@ -117,7 +116,7 @@ void consentPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   Dialog d = dialog(world, canvas, "gdbrpopup", "Your privacy",
                     "Velquor is free thanks to advertisements. Accept to let our partners show them.");
   row(world, d, "btngdpraccept", 1, "ACCEPT", palette::kGreen).addListener(menus, "Gdpraccept");
-  row(world, d, "btnshowppgdpr", 2, "PRIVACY", kBlue).addListener([&world, &menus] {
+  row(world, d, "btnshowppgdpr", 2, "PRIVACY", palette::kBlue).addListener([&world, &menus] {
     if (GetmyJson* online = world.instance<GetmyJson>()) online->showhidegameobject(menus.ppgdpr.get());
   });
   toggles(
@@ -141,7 +140,8 @@ void settingsButtons(vq::World& world, UImanager& menus) {
   vq::SceneObject* settings = menus.showsetting.get();
   if (!settings) return;
   constexpr Vec2 kSmall{400.0f, 130.0f};
-  button(world, "btnprivacyinsetting", *settings, Vec2(0.5f), kSmall, Vec2(-215.0f, -560.0f), "Privacy", plain(kBlue))
+  button(world, "btnprivacyinsetting", *settings, Vec2(0.5f), kSmall, Vec2(-215.0f, -560.0f), "Privacy",
+         plain(palette::kBlue))
       .addListener([target = menus.gdbrpopup] {
         if (vq::SceneObject* panel = target.get()) panel->setActive(true);
       });

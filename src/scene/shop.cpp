@@ -27,7 +27,6 @@ constexpr int kShopOrder = 15;  // over the main menu, under the game over and t
 constexpr Colour kBackground{0.03f, 0.04f, 0.1f, 0.97f};
 constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.7f};
 constexpr Colour kPill{1.0f, 1.0f, 1.0f, 0.12f};
-constexpr Colour kTab{0.2f, 0.55f, 0.95f, 1.0f};
 constexpr Vec2 kPage{1080.0f, 1480.0f};
 constexpr Vec2 kCardSize{1000.0f, 176.0f};
 constexpr float kCardPitch = 186.0f;
@@ -215,10 +214,10 @@ void shopPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   menus.txtcoininshop = &balance(world, panel, "coins", -230.0f, kGold, "C");
   menus.txtkeyinshop = &balance(world, panel, "keys", 230.0f, kKey, "K");
   button(world, "btnshopitems", panel, Vec2(0.5f, 1.0f), Vec2(440.0f, 100.0f), Vec2(-230.0f, -300.0f), "ITEMS",
-         {.colour = kTab, .fontSize = kSmallFont})
+         {.colour = palette::kBlue, .fontSize = kSmallFont})
       .addListener(menus, "onpenshop");
   button(world, "btnshopearn", panel, Vec2(0.5f, 1.0f), Vec2(440.0f, 100.0f), Vec2(230.0f, -300.0f), "FREE COINS",
-         {.colour = kTab, .fontSize = kSmallFont})
+         {.colour = palette::kBlue, .fontSize = kSmallFont})
       .addListener(menus, "onpenshopEarm");
   itemsPage(world, panel, menus);
   earnPage(world, panel, menus);

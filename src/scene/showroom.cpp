@@ -32,7 +32,6 @@ constexpr int kShowroomOrder = 20;  // over the main menu, under the carousel
 constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.75f};
 constexpr Colour kBand{0.07f, 0.08f, 0.18f, 1.0f};
 constexpr Colour kCardColour{0.1f, 0.12f, 0.26f, 1.0f};
-constexpr Colour kTab{0.2f, 0.55f, 0.95f, 1.0f};
 constexpr Colour kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
 // The list: its view across the screen, and the cards in it.
@@ -160,14 +159,14 @@ void topBar(vq::World& world, vq::SceneObject& panel, Canvatbuyshop& shop, Showa
   vq::SceneObject& bar = widget(world, "top", panel, Vec2(0.5f, 1.0f), Vec2(1080.0f, 170.0f));
   shape(bar, kShade, 0.0f, true);
   button(world, "btnbacktomain", bar, Vec2(0.0f, 0.5f), Vec2(220.0f, 110.0f), Vec2(30.0f, 0.0f), "BACK",
-         {.colour = kTab, .fontSize = 60.0f})
+         {.colour = palette::kBlue, .fontSize = 60.0f})
       .addListener(way, "gotothemain");
   shop.keytxt = &balance(world, bar, "keytxt", -30.0f, kKey, "K");
   shop.cointxt = &balance(world, bar, "cointxt", -350.0f, kGold, "C");
 }
 
 void tabs(vq::World& world, vq::SceneObject& panel, Canvatbuyshop& shop) {
-  constexpr ButtonLook kTabLook{.colour = kTab, .roundness = 0.3f, .fontSize = 60.0f, .rim = 6.0f};
+  constexpr ButtonLook kTabLook{.colour = palette::kBlue, .roundness = 0.3f, .fontSize = 60.0f, .rim = 6.0f};
   constexpr float kY = kListBottom + kView.y + 20.0f;
   button(world, "BTNbuyCharacter", panel, Vec2(0.5f, 0.0f), Vec2(440.0f, 110.0f), Vec2(-235.0f, kY), "CHARACTERS",
          kTabLook)

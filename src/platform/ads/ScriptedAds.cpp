@@ -32,8 +32,8 @@ void ScriptedAds::showRewarded(Finished finished) {
   };
 }
 
-void ScriptedAds::showBanner(BannerNetwork network, BannerSize size) {
-  calls.push_back(std::string("banner ") + (network == BannerNetwork::IronSource ? "ironsource" : "any") +
+void ScriptedAds::showBanner(BannerNetwork on, BannerSize size) {
+  calls.push_back(std::string("banner ") + (on == BannerNetwork::IronSource ? "ironsource" : "any") +
                   (size == BannerSize::Adaptive ? " adaptive" : " standard"));
   if (bannerFill) banner_ = true;
 }

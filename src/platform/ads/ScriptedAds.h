@@ -35,7 +35,7 @@ class ScriptedAds : public AdMediation, public FrameSystem {
   bool bannerAvailable() override { return bannerFill; }
   void showInterstitial(Closed closed) override;
   void showRewarded(Finished finished) override;
-  void showBanner(BannerNetwork network, BannerSize size) override;
+  void showBanner(BannerNetwork on, BannerSize size) override;
   void hideBanner() override;
   bool bannerShowing() const override { return banner_; }
   bool debugMode() const override { return debug; }

@@ -10,6 +10,7 @@
 #include "scene/carousel.h"
 #include "scene/tutorial.h"
 #include "support/AllocationCounter.h"
+#include "support/PanelFit.h"
 #include "ui/swipe_menu.h"
 
 namespace {
@@ -158,29 +159,13 @@ TEST(PanelsFit, EveryPortraitScreenFrom480x800To1440x3200) {
     overlay.setActive(true);
     world.frame(kFrame);
 
-    const vq::Vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    int seen = 0;
-    auto onScreen = [&](vq::SceneObject& o, const vq::UiPlacement& p, const vq::ClipRect& clip) {
-      const vq::ClipRect box = vq::intersect(vq::boundsOf(p), clip);
-      if (box.min.x >= box.max.x || box.min.y >= box.max.y) return;
-      ++seen;
-      EXPECT_GE(box.min.x, -0.5f) << o.name() << " at " << screen.width << "x" << screen.height;
-      EXPECT_GE(box.min.y, -0.5f) << o.name() << " at " << screen.width << "x" << screen.height;
-      EXPECT_LE(box.max.x, size.x + 0.5f) << o.name() << " at " << screen.width << "x" << screen.height;
-      EXPECT_LE(box.max.y, size.y + 0.5f) << o.name() << " at " << screen.width << "x" << screen.height;
-      if (const vq::Label* label = o.get<vq::Label>()) {
-        EXPECT_GE(label->fontSize * p.scale(), 24.0f) << o.name() << " at " << screen.width << "x" << screen.height;
-      }
-    };
-    vq::SceneObject& canvas = *world.find(swipe_menu::kCanvas);
-    vq::forEachWidget(canvas, canvas.get<vq::Canvas>()->placement(screen), vq::ClipRect{}, onScreen);
-    EXPECT_GT(seen, 10);
+    EXPECT_GT(testsupport::expectOnScreenAndReadable(*world.find(swipe_menu::kCanvas), screen), 10);
 
     const vq::ClipRect whole = vq::boundsOf(vq::placementOf(overlay, screen));
     EXPECT_NEAR(whole.min.x, 0.0f, 0.5f);
     EXPECT_NEAR(whole.min.y, 0.0f, 0.5f);
-    EXPECT_NEAR(whole.max.x, size.x, 0.5f);
-    EXPECT_NEAR(whole.max.y, size.y, 0.5f);
+    EXPECT_NEAR(whole.max.x, static_cast<float>(screen.width), 0.5f);
+    EXPECT_NEAR(whole.max.y, static_cast<float>(screen.height), 0.5f);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "progress/managerdata.h"
 #include "scene/mainlv.h"
 #include "support/KilledChild.h"
+#include "support/PanelFit.h"
 #include "support/PhysicsWorld.h"
 #include "ui/ShopCard.h"
 #include "ui/UImanager.h"
@@ -345,22 +346,11 @@ TEST(Shop, FitsEveryPortraitScreenAndTakesAFingersTaps) {
     s.menus().openbuyvan();
     s.seconds(0.5f);
 
-    const vq::Vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    auto onScreen = [&](vq::SceneObject& o, const vq::UiPlacement& p, const vq::ClipRect&) {
-      const vq::ClipRect box = vq::boundsOf(p);
-      EXPECT_GE(box.min.x, -0.5f) << o.name();
-      EXPECT_GE(box.min.y, -0.5f) << o.name();
-      EXPECT_LE(box.max.x, size.x + 0.5f) << o.name();
-      EXPECT_LE(box.max.y, size.y + 0.5f) << o.name();
-      if (const vq::Label* label = o.get<vq::Label>()) {
-        EXPECT_GE(label->fontSize * p.scale(), 24.0f) << o.name();
-      }
-    };
     vq::SceneObject& canvas = *s.world().find("shop");
-    vq::forEachWidget(canvas, canvas.get<vq::Canvas>()->placement(screen), vq::ClipRect{}, onScreen);
+    testsupport::expectOnScreenAndReadable(canvas, screen);
     s.menus().onpenshopEarm();
     s.frames(1);
-    vq::forEachWidget(canvas, canvas.get<vq::Canvas>()->placement(screen), vq::ClipRect{}, onScreen);
+    testsupport::expectOnScreenAndReadable(canvas, screen);
 
     s.menus().closebuyvan();
     s.menus().onpenshop();

@@ -28,6 +28,7 @@
 #include "progress/rotaychilditem.h"
 #include "scene/mainlv.h"
 #include "support/AllocationCounter.h"
+#include "support/PanelFit.h"
 #include "support/PhysicsWorld.h"
 #include "support/RunVelquor.h"
 #include "ui/UImanager.h"
@@ -198,20 +199,7 @@ TEST(Showroom, FitsEveryPortraitScreenWithTheModelBetweenTheTopBarAndTheTabs) {
     s.open();
     s.scrollTo(0.0f);  // "nvchinh", the tallest with its cap
 
-    const vq::Vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    auto onScreen = [&](vq::SceneObject& o, const vq::UiPlacement& p, const vq::ClipRect& clip) {
-      const vq::ClipRect box = vq::intersect(vq::boundsOf(p), clip);
-      if (box.min.x >= box.max.x) return;  // scrolled out of the list's view
-      EXPECT_GE(box.min.x, -0.5f) << o.name();
-      EXPECT_GE(box.min.y, -0.5f) << o.name();
-      EXPECT_LE(box.max.x, size.x + 0.5f) << o.name();
-      EXPECT_LE(box.max.y, size.y + 0.5f) << o.name();
-      if (const vq::Label* label = o.get<vq::Label>()) {
-        EXPECT_GE(label->fontSize * p.scale(), 24.0f) << o.name();
-      }
-    };
-    vq::SceneObject& canvas = *s.world().find("showroomcanvas");
-    vq::forEachWidget(canvas, canvas.get<vq::Canvas>()->placement(screen), vq::ClipRect{}, onScreen);
+    testsupport::expectOnScreenAndReadable(*s.world().find("showroomcanvas"), screen);
 
     const float tabsTop = vq::boundsOf(vq::placementOf(*s.world().find("BTNbuyvan"), screen)).max.y;
     const float barBottom = vq::boundsOf(vq::placementOf(*s.world().find("top"), screen)).min.y;

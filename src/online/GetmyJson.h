@@ -3,10 +3,12 @@
 // world().instance<GetmyJson>().
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Component.h"
 #include "core/SceneObject.h"
 #include "online/Adsmanagergame.h"
+#include "online/mbannersdtatajson.h"
 #include "online/mydtatajson.h"
 
 namespace vq {
@@ -102,6 +104,22 @@ class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<Get
   void OpenURL(std::string_view url);
   // Shows obj when it is hidden and hides it when it shows.
   void showhidegameobject(vq::SceneObject* obj);
+
+  // Cross-promotion (GetmyJson_banners.cpp): the publisher's other games, one button per
+  // entry in every banner container of the main menu and the shop.
+  std::vector<mbannersdtatajson> Allmbannersgame;
+  std::vector<vq::ObjectRef> mbannercontent;
+  // One button: child 0 carries the icon, child 1 the title.
+  vq::ObjectRef buttonTemplate;
+  vq::ObjectRef bannerpanel;
+  vq::ObjectRef bannerpanelshop;
+  // Downloads the banner list onto Allmbannersgame. The primary attempt (`type` true) that
+  // fails tries Banners_jsonUrlbackup and returns false whatever that gave.
+  vq::RoutineOf<bool> Fetshmbannersdata(bool type, std::string url);
+  // Downloads the icons one after the other, then draws the buttons.
+  vq::Routine GetmbannersIcons();
+  void DrawUI();
+  void ItemClicked(int itemIndex);
 
  private:
   vq::AdMediation* mediation() const;

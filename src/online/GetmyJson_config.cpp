@@ -44,8 +44,8 @@ vq::Routine GetmyJson::startupSequence() {
     isUpdateaviable = true;
     if (vq::Label* line = updateMessage.get()) line->text = data.update_message;
   }
-  // The cross-promotion list (from data.dropbox_adsapisharelink when data.is_pub_inapp) is
-  // fetched here once the banners land.
+  if (data.is_pub_inapp && co_await Fetshmbannersdata(true, data.dropbox_adsapisharelink))
+    startRoutine(GetmbannersIcons());
 }
 
 void GetmyJson::sethashid(const vq::Label* input) {

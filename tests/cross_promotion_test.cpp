@@ -1,0 +1,271 @@
+// The cross-promotion: the banner list read from its document and the promoted-app text
+// file read line by line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/Button.h"
+#include "core/Widgets.h"
+#include "core/World.h"
+#include "online/GetmyJson.h"
+#include "online/WebTextFileLines.h"
+#include "online/mbannersdtatajson.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/net/ScriptedHttp.h"
+#include "platform/url/RecordingUrlOpener.h"
+
+namespace {
+
+std::filesystem::path corpus(const char* name) {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "corpus" / name;
+}
+
+std::string contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(BannerList, EntriesAreReadByTheirExactNamesInOrder) {
+  std::vector<mbannersdtatajson> list;
+  std::string error;
+  ASSERT_TRUE(readBannerList(R"([
+      {"show_title_myads": true, "title_banner_myads": "Sky Hop", "link_banner_myads": "https://a",
+       "urlimage_banner_myads": "https://a.png", "Title_Banner_Myads": "other case", "extra": [1]},
+      {"link_banner_myads": "https://b"}])",
+                             list, error))
+      << error;
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_TRUE(list[0].show_title_myads);
+  EXPECT_EQ(list[0].title_banner_myads, "Sky Hop");
+  EXPECT_EQ(list[0].link_banner_myads, "https://a");
+  EXPECT_EQ(list[0].urlimage_banner_myads, "https://a.png");
+  EXPECT_FALSE(list[1].show_title_myads);
+  EXPECT_EQ(list[1].title_banner_myads, "");
+  EXPECT_EQ(list[1].link_banner_myads, "https://b");
+  EXPECT_EQ(list[0].mbannersIcon, nullptr);
+}
+
+// The text is wrapped as {"data": text}: what does not make a list there fails whole and
+// leaves the previous list alone.
+TEST(BannerList, ABadDocumentLeavesTheListAsItWas) {
+  const char* documents[] = {
+      "",
+      "<html>404</html>",
+      R"({"data": []})",
+      R"([{"title_banner_myads": "x"})",
+      R"([{"show_title_myads": "true"}])",
+      R"([{"link_banner_myads": 7}])",
+      "[1]",
+      "[{}, null]",
+      "[]} {",
+  };
+  for (const char* doc : documents) {
+    std::vector<mbannersdtatajson> list(1);
+    list[0].title_banner_myads = "kept";
+    std::string error;
+    EXPECT_FALSE(readBannerList(doc, list, error)) << doc;
+    ASSERT_EQ(list.size(), 1u) << doc;
+    EXPECT_EQ(list[0].title_banner_myads, "kept") << doc;
+    EXPECT_FALSE(error.empty()) << doc;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << doc;
+  }
+}
+
+TEST(BannerList, TheFuzzCorpusReplays) {
+  ASSERT_TRUE(std::filesystem::is_directory(corpus("banner_list")));
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus("banner_list"))) {
+    std::vector<mbannersdtatajson> list(1);
+    std::string error;
+    if (readBannerList(contents(entry.path()), list, error)) {
+      ++read;
+    } else {
+      EXPECT_EQ(list.size(), 1u) << entry.path();
+      EXPECT_FALSE(error.empty()) << entry.path();
+    }
+  }
+  EXPECT_GT(read, 0) << "the corpus holds documents that read";
+}
+
+TEST(TextFile, LinesSplitAtEveryKindOfBreak) {
+  struct Case {
+    const char* text;
+    std::vector<std::string_view> lines;
+  };
+  const Case cases[] = {
+      {"", {""}},
+      {"0", {"0"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b", ""}},
+      {"a\rb", {"a", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(splitTextLines(c.text), c.lines) << c.text;
+}
+
+TEST(TextFile, NineLinesFillTheFieldsInOrder) {
+  WebTextFileLines f;
+  ASSERT_TRUE(assignTextFileLines("img\r\napp\r\ntrue\r\nb\r\nf\r\nv\r\nfalse\r\ntrue\r\noff\r\nignored", f));
+  EXPECT_EQ(f.imgLink, "img");
+  EXPECT_EQ(f.appLink, "app");
+  EXPECT_EQ(f.myicongo, "true");
+  EXPECT_EQ(f.banercode, "b");
+  EXPECT_EQ(f.fulladscode, "f");
+  EXPECT_EQ(f.videoadscode, "v");
+  EXPECT_EQ(f.myrateusbtn, "false");
+  EXPECT_EQ(f.mydowanloadadsapp, "true");
+  EXPECT_EQ(f.onoffadmob, "off");
+}
+
+// A short file stops at its first missing line: the later fields keep their values.
+TEST(TextFile, AShortFileSetsOnlyTheLinesItHas) {
+  WebTextFileLines f;
+  f.myicongo = "old icon";
+  f.onoffadmob = "old switch";
+  EXPECT_FALSE(assignTextFileLines("img\napp", f));
+  EXPECT_EQ(f.imgLink, "img");
+  EXPECT_EQ(f.appLink, "app");
+  EXPECT_EQ(f.myicongo, "old icon");
+  EXPECT_EQ(f.onoffadmob, "old switch");
+}
+
+TEST(TextFile, TheFuzzCorpusReplays) {
+  ASSERT_TRUE(std::filesystem::is_directory(corpus("text_file")));
+  int whole = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus("text_file"))) {
+    const std::string text = contents(entry.path());
+    WebTextFileLines f;
+    const bool all = assignTextFileLines(text, f);
+    EXPECT_EQ(all, splitTextLines(text).size() >= 9) << entry.path();
+    whole += all;
+  }
+  EXPECT_GT(whole, 0) << "the corpus holds files of nine lines";
+}
+
+constexpr const char* kConfigUrl = "http://config.test/velquor.json";
+constexpr const char* kBannersUrl = "http://config.test/banners.json";
+constexpr const char* kBannersBackup = "http://backup.test/banners.json";
+
+std::string bannerList() {
+  std::string list = "[";
+  for (int k = 1; k <= 3; ++k) {
+    const std::string n = std::to_string(k);
+    if (k > 1) list += ",";
+    list += R"({"show_title_myads": )" + std::string(k == 3 ? "false" : "true") + R"(, "title_banner_myads": "Game )" +
+            n + R"(", "link_banner_myads": "https://games.test/)" + n +
+            R"(", "urlimage_banner_myads": "http://icons.test/)" + n + R"(.png"})";
+  }
+  return list + "]";
+}
+
+// The online controller with two banner containers, their panels hidden, and a button
+// template of an icon and a title; its configuration asks for the banner list.
+class BannerScene {
+ public:
+  explicit BannerScene(bool publisherAds = true) {
+    world.services().prefs = &store;
+    world.services().urls = &urls;
+    world.services().http = &http;
+    http.reply(kConfigUrl,
+               vq::ScriptedHttp::answer(200, std::string(R"({"game_settings": [{"is_pub_inapp": )") +
+                                                 (publisherAds ? "true" : "false") +
+                                                 R"(, "dropbox_adsapisharelink": ")" + kBannersUrl + R"("}]})"));
+    world.addScene("banners", [this](vq::World& scene) {
+      vq::SceneObject& root = scene.create("GetmyJson");
+      GetmyJson& online = root.add<GetmyJson>();
+      online.json_URL = kConfigUrl;
+      online.Banners_jsonUrlbackup = kBannersBackup;
+      vq::SceneObject& button = scene.createTemplate("btnbanner");
+      button.add<vq::Button>();
+      scene.create("icon", &button).add<vq::Image>();
+      scene.create("title", &button).add<vq::Label>();
+      online.buttonTemplate = &button;
+      for (const char* name : {"bannerpanel", "bannerpanelshop"}) {
+        vq::SceneObject& panel = scene.create(name);
+        panel.setActive(false);
+        online.mbannercontent.emplace_back(&scene.create("content", &panel));
+      }
+      online.bannerpanel = online.mbannercontent[0]->parent();
+      online.bannerpanelshop = online.mbannercontent[1]->parent();
+    });
+  }
+  void start() {
+    world.loadSceneNow("banners");
+    frames(8);
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) world.frame(1.0f / 60.0f);
+  }
+  GetmyJson& online() { return *world.instance<GetmyJson>(); }
+  std::span<vq::SceneObject* const> buttons(int container) { return online().mbannercontent[container]->children(); }
+  bool panelsShown() {
+    return online().bannerpanel->activeInHierarchy() && online().bannerpanelshop->activeInHierarchy();
+  }
+
+  vq::MemoryPreferenceStore store;
+  vq::RecordingUrlOpener urls;
+  vq::ScriptedHttp http;
+  vq::World world;
+};
+
+TEST(Banners, ThreeEntriesInTwoContainersMakeSixButtonsThatOpenTheirLinks) {
+  BannerScene s;
+  s.http.reply(kBannersUrl, vq::ScriptedHttp::answer(200, bannerList()));
+  auto picture = std::make_shared<vq::Picture>();
+  s.http.replyImage("http://icons.test/1.png", vq::ScriptedHttp::answerImage(200, picture));
+  s.http.replyImage("http://icons.test/2.png", vq::ScriptedHttp::answerImage(404));
+  s.http.replyImage("http://icons.test/3.png", vq::ScriptedHttp::answerImage(200, picture), 3);
+  s.start();
+
+  ASSERT_TRUE(s.panelsShown());
+  for (int container : {0, 1}) {
+    SCOPED_TRACE(container);
+    const auto buttons = s.buttons(container);
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0]->children()[0]->get<vq::Image>()->picture, picture);
+    EXPECT_EQ(buttons[1]->children()[0]->get<vq::Image>()->picture, nullptr) << "a failed icon, still a button";
+    EXPECT_EQ(buttons[1]->children()[1]->get<vq::Label>()->text, "Game 2");
+    EXPECT_TRUE(buttons[1]->children()[1]->activeSelf());
+    EXPECT_FALSE(buttons[2]->children()[1]->activeSelf()) << "no title asked for";
+    buttons[1]->get<vq::Button>()->click();
+  }
+  EXPECT_EQ(s.urls.opened(), (std::vector<std::string>{"https://games.test/2", "https://games.test/2"}));
+}
+
+// A failed primary tries the fallback, whose list is kept, but nothing is drawn this run;
+// a bad list or no publisher switch draws nothing either.
+TEST(Banners, NothingIsDrawnWithoutAGoodListFromThePrimaryAddress) {
+  struct Case {
+    const char* name;
+    bool publisherAds;
+    vq::HttpText primary;
+    size_t kept;
+  };
+  const Case cases[] = {
+      {"fallback", true, vq::ScriptedHttp::answer(500), 3},
+      {"garbage", true, vq::ScriptedHttp::answer(200, "<html>"), 0},
+      {"switched off", false, vq::ScriptedHttp::answer(200, bannerList()), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BannerScene s(c.publisherAds);
+    s.http.reply(kBannersUrl, c.primary);
+    s.http.reply(kBannersBackup, vq::ScriptedHttp::answer(200, bannerList()));
+    s.start();
+    EXPECT_EQ(s.online().Allmbannersgame.size(), c.kept);
+    EXPECT_FALSE(s.panelsShown());
+    EXPECT_TRUE(s.buttons(0).empty());
+    EXPECT_TRUE(std::none_of(s.http.requested().begin(), s.http.requested().end(),
+                             [](const std::string& url) { return url.find("icons.test") != std::string::npos; }));
+  }
+}
+
+}  // namespace

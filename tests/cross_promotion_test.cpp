@@ -15,6 +15,7 @@
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "online/GetmyJson.h"
+#include "online/WebTextFileChecker.h"
 #include "online/WebTextFileLines.h"
 #include "online/mbannersdtatajson.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -265,6 +266,99 @@ TEST(Banners, NothingIsDrawnWithoutAGoodListFromThePrimaryAddress) {
     EXPECT_TRUE(s.buttons(0).empty());
     EXPECT_TRUE(std::none_of(s.http.requested().begin(), s.http.requested().end(),
                              [](const std::string& url) { return url.find("icons.test") != std::string::npos; }));
+  }
+}
+
+constexpr const char* kTextFileUrl = "http://config.test/promoted.txt";
+constexpr const char* kPictureUrl = "http://config.test/promoted.png";
+
+// The checker on "callADS" with the main menu's layout moved aside, the rate button and the
+// promoted icon hidden, and the promoted picture "imgads".
+struct TextFileScene {
+  explicit TextFileScene(vq::HttpText file) {
+    world.services().prefs = &store;
+    world.services().urls = &urls;
+    world.services().http = &http;
+    http.reply(kTextFileUrl, std::move(file));
+    http.replyImage(kPictureUrl, vq::ScriptedHttp::answerImage(200, picture));
+    world.addScene("promoted", [this](vq::World& scene) {
+      scene.create("GetmyJson").add<GetmyJson>();
+      WebTextFileChecker& checker = scene.create("callADS").add<WebTextFileChecker>();
+      checker.txtFileLink = kTextFileUrl;
+      vq::SceneObject& layout = scene.create("maingui");
+      layout.setLocalPosition(vq::Vec3(0.0f, -200.0f, 0.0f));
+      checker.maingui = &layout;
+      for (vq::ObjectRef* hidden : {&checker.botnrateus, &checker.showicon}) {
+        vq::SceneObject& o = scene.create("hidden");
+        o.setActive(false);
+        *hidden = &o;
+      }
+      vq::SceneObject& image = scene.create("imgads");
+      image.add<vq::Image>();
+      image.add<GoToUrl>();
+    });
+    world.loadSceneNow("promoted");
+    for (int i = 0; i < 8; ++i) world.frame(1.0f / 60.0f);
+  }
+  WebTextFileChecker& checker() { return *world.find("callADS")->get<WebTextFileChecker>(); }
+  bool layoutAtZero() { return checker().maingui->localPosition() == vq::Vec3(0.0f); }
+
+  std::shared_ptr<vq::Picture> picture = std::make_shared<vq::Picture>();
+  vq::MemoryPreferenceStore store;
+  vq::RecordingUrlOpener urls;
+  vq::ScriptedHttp http;
+  vq::World world;
+};
+
+std::string textFile(const std::string& units) {
+  return std::string(kPictureUrl) + "\nhttps://games.test/promoted\ntrue\n" + units + "\ntrue\nyes\nfalse";
+}
+
+TEST(PromotedApp, AFullFileStoresItsSwitchesShowsThePictureAndOpensTheApp) {
+  TextFileScene s(vq::ScriptedHttp::answer(200, textFile("b1\nf1\nv1")));
+  WebTextFileChecker& c = s.checker();
+  EXPECT_FALSE(c.errorYes);
+  EXPECT_EQ(s.store.getString("banercode", ""), "b1");
+  EXPECT_EQ(s.store.getString("videoadscode", ""), "v1");
+  EXPECT_EQ(s.store.getString("mydowanloadadsapp", ""), "yes");
+  EXPECT_EQ(s.store.getString("onoffadmob", ""), "false");
+  EXPECT_TRUE(c.botnrateus->activeSelf());
+  EXPECT_TRUE(c.showicon->activeSelf());
+  EXPECT_TRUE(s.layoutAtZero()) << "advertising switched off";
+  EXPECT_TRUE(c.imageChnagedSuccessfully);
+  EXPECT_EQ(s.world.find("imgads")->get<vq::Image>()->picture, s.picture);
+
+  s.world.find("imgads")->get<GoToUrl>()->goToGamePage();
+  EXPECT_EQ(s.urls.opened(), std::vector<std::string>{"https://games.test/promoted"});
+}
+
+// "0", an error and a short file store nothing; empty units move the layout but store
+// only the last three switches.
+TEST(PromotedApp, WhatTheFileLacksIsNeitherStoredNorShown) {
+  struct Case {
+    const char* name;
+    vq::HttpText file;
+    bool error;
+    bool layoutAtZero;
+    bool storesSwitches;
+  };
+  const Case cases[] = {
+      {"zero", vq::ScriptedHttp::answer(200, "0"), true, true, false},
+      {"server error", vq::ScriptedHttp::answer(500), true, true, false},
+      {"short", vq::ScriptedHttp::answer(200, "\nb\ntrue"), false, false, false},
+      {"no units", vq::ScriptedHttp::answer(200, "\nhttps://games.test/p\ntrue\n\n\n\ntrue\nyes\ntrue"), false, true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFileScene s(c.file);
+    EXPECT_EQ(s.checker().errorYes, c.error);
+    EXPECT_EQ(s.layoutAtZero(), c.layoutAtZero);
+    EXPECT_FALSE(s.store.hasKey("banercode"));
+    EXPECT_FALSE(s.store.hasKey("videoadscode"));
+    EXPECT_EQ(s.store.hasKey("myrateusbtn"), c.storesSwitches);
+    EXPECT_FALSE(s.checker().imageChnagedSuccessfully);
+    EXPECT_FALSE(s.checker().showicon->activeSelf());
   }
 }
 

@@ -14,6 +14,7 @@
 #include "core/Button.h"
 #include "core/Widgets.h"
 #include "core/World.h"
+#include "online/ConfigAddresses.h"
 #include "online/GetmyJson.h"
 #include "online/WebTextFileChecker.h"
 #include "online/WebTextFileLines.h"
@@ -21,6 +22,9 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/net/ScriptedHttp.h"
 #include "platform/url/RecordingUrlOpener.h"
+#include "scene/mainlv.h"
+#include "support/PhysicsWorld.h"
+#include "ui/UImanager.h"
 
 namespace {
 
@@ -360,6 +364,37 @@ TEST(PromotedApp, WhatTheFileLacksIsNeitherStoredNorShown) {
     EXPECT_FALSE(s.checker().imageChnagedSuccessfully);
     EXPECT_FALSE(s.checker().showicon->activeSelf());
   }
+}
+
+// In the game's scene the strip under the main menu's counters and the shop's each take a
+// button per game, and a tap on one opens that game's page.
+TEST(Banners, TheMainMenuAndTheShopShowAButtonPerGame) {
+  vq::MemoryPreferenceStore store;
+  store.setInt("hd", 1);
+  vq::RecordingUrlOpener urls;
+  vq::ScriptedHttp http;
+  http.reply(kConfigUrl, vq::ScriptedHttp::answer(200, std::string(R"({"game_settings": [{"is_pub_inapp": true,
+      "dropbox_adsapisharelink": ")") + kBannersUrl + R"("}]})"));
+  http.reply(kBannersUrl, vq::ScriptedHttp::answer(200, bannerList()));
+  testsupport::PhysicsWorld w;
+  w.world.services().prefs = &store;
+  w.world.services().urls = &urls;
+  w.world.services().http = &http;
+  w.world.context<ConfigAddresses>() = {kConfigUrl, ""};
+  addScenes(w.world);
+  w.world.loadSceneNow("mainlv");
+  w.frames(20);
+
+  GetmyJson& online = *w.world.instance<GetmyJson>();
+  ASSERT_EQ(online.mbannercontent.size(), 2u);
+  for (const vq::ObjectRef& container : online.mbannercontent) EXPECT_EQ(container->children().size(), 3u);
+  EXPECT_TRUE(online.bannerpanel->activeSelf());
+  EXPECT_TRUE(online.bannerpanel->parent() == w.world.instance<UImanager>()->panelmain.get());
+  EXPECT_TRUE(online.bannerpanelshop->parent() == w.world.instance<UImanager>()->shoppanel.get());
+  const vq::SceneObject& menu = *w.world.instance<UImanager>()->panelmain.get();
+  for (int i = 0; i < 600 && !menu.activeInHierarchy(); ++i) w.frames(1);
+  online.mbannercontent[0]->children()[2]->get<vq::Button>()->click();
+  EXPECT_EQ(urls.opened(), std::vector<std::string>{"https://games.test/3"});
 }
 
 }  // namespace

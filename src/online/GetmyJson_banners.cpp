@@ -6,6 +6,7 @@
 #include "core/Button.h"
 #include "core/Http.h"
 #include "core/Log.h"
+#include "core/UiRect.h"
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "online/GetmyJson.h"
@@ -52,6 +53,10 @@ void GetmyJson::DrawUI() {
     for (size_t k = 0; k < Allmbannersgame.size(); ++k) {
       const mbannersdtatajson& entry = Allmbannersgame[k];
       vq::SceneObject& button = world().instantiate(*original, container->position(), container->rotation(), container);
+      // A row centred in the container.
+      const float step = original->get<vq::UiRect>() ? original->get<vq::UiRect>()->size.x * 1.1f : 0.0f;
+      const float centre = 0.5f * static_cast<float>(Allmbannersgame.size() - 1);
+      button.setLocalPosition(vq::Vec3((static_cast<float>(k) - centre) * step, 0.0f, 0.0f));
       const auto parts = button.children();
       if (!parts.empty())
         if (auto* icon = parts[0]->get<vq::Image>()) icon->picture = entry.mbannersIcon;

@@ -2,6 +2,7 @@
 
 #include "core/World.h"
 #include "progress/managerdata.h"
+#include "scene/banners.h"
 #include "scene/box.h"
 #include "scene/camerarig.h"
 #include "scene/carousel.h"
@@ -45,6 +46,8 @@ void buildMainlv(vq::World& world) {
   buildMessage(world);
   // The prompts: consent, privacy, rating, the update notice and the promoted game.
   buildPrompts(world, controller);
+  // The other games' banners on the main menu and in the shop, and the promoted app.
+  buildCrossPromotion(world, controller);
   buildGameOver(world, controller);
   buildDailyRewards(world, controller);
   buildBox(world, controller);

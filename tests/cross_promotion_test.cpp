@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Button.h"
@@ -20,9 +22,11 @@
 #include "online/WebTextFileLines.h"
 #include "online/mbannersdtatajson.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/net/CurlHttp.h"
 #include "platform/net/ScriptedHttp.h"
 #include "platform/url/RecordingUrlOpener.h"
 #include "scene/mainlv.h"
+#include "support/LoopbackServer.h"
 #include "support/PhysicsWorld.h"
 #include "ui/UImanager.h"
 
@@ -395,6 +399,70 @@ TEST(Banners, TheMainMenuAndTheShopShowAButtonPerGame) {
   for (int i = 0; i < 600 && !menu.activeInHierarchy(); ++i) w.frames(1);
   online.mbannercontent[0]->children()[2]->get<vq::Button>()->click();
   EXPECT_EQ(urls.opened(), std::vector<std::string>{"https://games.test/3"});
+}
+
+// Over real sockets: an icon that never comes holds up neither the frames nor the main
+// menu, and its button is drawn without it once its request times out.
+TEST(BannersOverSockets, ASlowIconStallsNoFrameAndABadListDrawsNothing) {
+  using namespace std::chrono_literals;
+  const std::string png(
+      "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
+      "\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\x78\x66\x63"
+      "\x03\x00\x03\x6a\x01\x5f\x55\x28\xbd\xfe\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+      69);
+  testsupport::LoopbackServer server;
+  std::string list = bannerList();
+  for (const char* n : {"1", "2", "3"}) {
+    const std::string from = std::string("http://icons.test/") + n + ".png";
+    list.replace(list.find(from), from.size(), server.url(std::string("/") + n + ".png"));
+  }
+  server.serve("/banners.json", list);
+  server.serve("/garbage.json", "<html>not a list</html>");
+  server.stall("/1.png");
+  server.serve("/2.png", png, 200, "image/png");
+  server.serve("/3.png", png, 200, "image/png");
+
+  for (const char* path : {"/banners.json", "/garbage.json"}) {
+    SCOPED_TRACE(path);
+    const bool good = std::string(path) == "/banners.json";
+    const std::string config = std::string("/config") + path;
+    server.serve(config, std::string(R"({"game_settings": [{"is_pub_inapp": true, "dropbox_adsapisharelink": ")") +
+                             server.url(path) + R"("}]})");
+    vq::HttpLimits limits;
+    limits.connectTimeoutMs = 300;
+    limits.totalTimeoutMs = 400;
+    vq::CurlHttp http(limits);
+    vq::MemoryPreferenceStore store;
+    store.setInt("hd", 1);
+    testsupport::PhysicsWorld w;
+    w.world.services().prefs = &store;
+    w.world.services().http = &http;
+    w.world.context<ConfigAddresses>() = {server.url(config), ""};
+    addScenes(w.world);
+    w.world.loadSceneNow("mainlv");
+    GetmyJson& online = *w.world.instance<GetmyJson>();
+    const vq::SceneObject& menu = *w.world.instance<UImanager>()->panelmain.get();
+    const auto drawn = [&] { return !online.mbannercontent[0]->children().empty(); };
+
+    int frames = 0;
+    for (; frames < 600 && !menu.activeInHierarchy(); ++frames) w.frames(1);
+    EXPECT_TRUE(menu.activeInHierarchy());
+    EXPECT_FALSE(drawn()) << "the first icon is still on its way";
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!drawn() && std::chrono::steady_clock::now() < deadline) {
+      w.frames(1);
+      std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(drawn(), good);
+    EXPECT_EQ(online.bannerpanel->activeSelf(), good);
+    EXPECT_EQ(server.hits(path), 1);
+    if (!good) continue;
+    const auto buttons = online.mbannercontent[1]->children();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0]->children()[0]->get<vq::Image>()->picture, nullptr);
+    EXPECT_NE(buttons[1]->children()[0]->get<vq::Image>()->picture, nullptr);
+    EXPECT_NE(buttons[2]->children()[0]->get<vq::Image>()->picture, nullptr);
+  }
 }
 
 }  // namespace

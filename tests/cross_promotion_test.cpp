@@ -187,7 +187,7 @@ class BannerScene {
                vq::ScriptedHttp::answer(200, std::string(R"({"game_settings": [{"is_pub_inapp": )") +
                                                  (publisherAds ? "true" : "false") +
                                                  R"(, "dropbox_adsapisharelink": ")" + kBannersUrl + R"("}]})"));
-    world.addScene("banners", [this](vq::World& scene) {
+    world.addScene("banners", [](vq::World& scene) {
       vq::SceneObject& root = scene.create("GetmyJson");
       GetmyJson& online = root.add<GetmyJson>();
       online.json_URL = kConfigUrl;
@@ -289,7 +289,7 @@ struct TextFileScene {
     world.services().http = &http;
     http.reply(kTextFileUrl, std::move(file));
     http.replyImage(kPictureUrl, vq::ScriptedHttp::answerImage(200, picture));
-    world.addScene("promoted", [this](vq::World& scene) {
+    world.addScene("promoted", [](vq::World& scene) {
       scene.create("GetmyJson").add<GetmyJson>();
       WebTextFileChecker& checker = scene.create("callADS").add<WebTextFileChecker>();
       checker.txtFileLink = kTextFileUrl;

@@ -503,3 +503,27 @@ TEST(ShowCharacterinmenulost, ShowsTheSelectedCharacterEachTimeItIsEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title rises to 4/10 of the screen's height on any phone: on one taller than the
+// canvas's shape it stays above "Loading..." and its bar.
+TEST(IntroTitle, RisesAboveTheLoadingCaptionOnEveryPortraitScreen) {
+  const vq::Screen screens[] = {{480, 800}, {1080, 1920}, {1440, 3200}};
+  for (const vq::Screen screen : screens) {
+    SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+    MenuScene s;
+    s.world().input().screen = screen;
+    s.start(true);
+    s.seconds(2.5f);
+    const vq::ClipRect caption = vq::boundsOf(vq::placementOf(*s.world().find("caption"), screen));
+    vq::SceneObject& load = *s.world().find("load");
+    for (vq::SceneObject* letter : load.children()) {
+      const vq::ClipRect box = vq::boundsOf(vq::placementOf(*letter, screen));
+      EXPECT_GT(box.min.y, caption.max.y) << letter->get<vq::Label>()->text;
+      EXPECT_NEAR(box.min.y, 0.4f * static_cast<float>(screen.height), 0.06f * static_cast<float>(screen.height));
+    }
+  }
+}
+
+}  // namespace

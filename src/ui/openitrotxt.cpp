@@ -1,12 +1,20 @@
 #include "ui/openitrotxt.h"
 
 #include "core/Animator.h"
+#include "core/Canvas.h"
+#include "core/World.h"
 
 void openitrotxt::onStart() {
   amin = object().get<vq::Animator>();
   text.clear();
   if (vq::SceneObject* letters = load.get())
     for (vq::SceneObject* letter : letters->children()) text.emplace_back(letter);
+}
+
+float openitrotxt::screenHeight() const {
+  const vq::Screen screen = world().input().screen;
+  const vq::Canvas* canvas = vq::canvasOf(object());
+  return canvas ? canvas->placement(screen).max.y : static_cast<float>(screen.height);
 }
 
 void openitrotxt::startopen() {
@@ -23,7 +31,7 @@ vq::Routine openitrotxt::Effcts() {
 vq::Routine openitrotxt::Effctsitem(vq::ObjectRef oject) {
   ++x;
   // The integer tenth of the height, times 4.
-  const float top = static_cast<float>(static_cast<int>(screenHeight) / 10 * 4);
+  const float top = static_cast<float>(static_cast<int>(screenHeight()) / 10 * 4);
   for (int moves = 0; moves < kMaxRiseSteps; ++moves) {
     co_await vq::wait(0.001f);
     vq::SceneObject* letter = oject.get();

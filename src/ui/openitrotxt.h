@@ -25,9 +25,9 @@ class openitrotxt : public vq::ComponentOf<openitrotxt> {
   std::vector<vq::ObjectRef> text;  // its children, in order
   vq::Ref<vq::Animator> amin;
   int x = 0;  // letters that have started to rise
-  // The height the letters rise in, in the reference pixels of their canvas; the letters'
-  // y is measured from its bottom.
-  float screenHeight = 1920.0f;
+  // The screen's height in the units of the letters' canvas, whose y is measured from its
+  // bottom: a phone taller than the canvas's shape has more of them.
+  float screenHeight() const;
 
   void onStart() override;
   void startopen();

@@ -121,6 +121,7 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
 }
 
 Game::~Game() {
+  vq::log(session_.line(*world_));
   world_.reset();
   vq::logsink::setCollecting(false);
   vq::logsink::closeFile();
@@ -144,6 +145,7 @@ void Game::step(float dt) {
     autoplayer_->beforeFrame(*world_, frameEnd);
   }
   world_->frame(dt);
+  session_.afterFrame(*world_);
   notifications_->deliverDue();
   if (menus_) menus_->afterFrame(*world_);
   if (trace_) trace_->endFrame(*world_);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/SessionSummary.h"
 #include "app/StartPhases.h"
 #include "core/Audio.h"
 #include "core/Clock.h"
@@ -51,6 +52,8 @@ class Game {
 
   Options options_;
   StartPhases start_;
+  // Its line is written to the log when the game stops.
+  SessionSummary session_;
   std::filesystem::path dataDir_;
   std::unique_ptr<vq::PreferenceStore> store_;
   std::unique_ptr<vq::Clock> clock_;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -95,6 +96,36 @@ TEST(DailyRewards, TheWeekStartsAgainAfterItsLastDay) {
   EXPECT_EQ(r.rewards.reward(5).key, vq::DailyRewards::kMysteryBox);
   EXPECT_THROW(r.rewards.reward(0), std::out_of_range);
   EXPECT_THROW(r.rewards.reward(8), std::out_of_range);
+}
+
+// A saved game holding counts and times the game never writes (another program's, a
+// damaged disk's) still walks the week in order, one claim a day.
+TEST(DailyRewards, OddStoredStateStillGivesTheDaysInOrder) {
+  struct Case {
+    const char* what;
+    int claims;
+    std::string lastclaim;
+    int firstDay;
+  };
+  const Case cases[] = {
+      {"the largest count", std::numeric_limits<int>::max(), "", std::numeric_limits<int>::max() % 7 + 1},
+      {"a count below zero", -5, "", 1},
+      {"a last claim past the year 9999", 3, std::to_string(std::numeric_limits<long long>::max()), 4},
+      {"a last claim before the year 0", 3, std::to_string(std::numeric_limits<long long>::min()), 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rewards r;
+    r.prefs.table(StoredDailyRewards::kTable).setInt("claims", c.claims);
+    if (!c.lastclaim.empty()) r.prefs.table(StoredDailyRewards::kTable).setString("lastclaim", c.lastclaim);
+    EXPECT_TRUE(r.rewards.ready()) << "a time that is not the game's is no claim";
+    for (int claim = 0; claim < 3; ++claim) {
+      ASSERT_TRUE(r.rewards.claim());
+      EXPECT_FALSE(r.rewards.ready());
+      r.clock.move(24h);
+    }
+    EXPECT_EQ(r.claimed, (std::vector<int>{c.firstDay, c.firstDay % 7 + 1, (c.firstDay % 7 + 1) % 7 + 1}));
+  }
 }
 
 // A listener's credit that fails takes the claim with it: the day is still to claim.

@@ -1,5 +1,7 @@
 #include "app/WindowGestures.h"
 
+#include "harness/WorldActions.h"
+
 namespace velquor {
 
 void playKeyGestures(const vq::sdl::WindowRequests& asked, ScriptPlayer& gestures, vq::World& world) {
@@ -13,6 +15,7 @@ void playKeyGestures(const vq::sdl::WindowRequests& asked, ScriptPlayer& gesture
     }
     gestures.perform(world, line);
   }
+  for (int i = 0; i < asked.appNoticeCount; ++i) notifyAppPause(world, asked.appNotices[i]);
 }
 
 }  // namespace velquor

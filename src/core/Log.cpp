@@ -11,6 +11,7 @@ struct Sink {
   std::ofstream file;
   bool echo = true;
   bool collecting = false;
+  int outsideTrace = 0;
   std::vector<std::string> collected;
 };
 Sink& sink() {
@@ -29,7 +30,7 @@ void write(std::string_view line) {
     s.file << line << '\n';
     s.file.flush();
   }
-  if (s.collecting) s.collected.emplace_back(line);
+  if (s.collecting && !s.outsideTrace) s.collected.emplace_back(line);
 }
 
 void openFile(const std::filesystem::path& path) {
@@ -52,6 +53,13 @@ void setCollecting(bool on) {
 
 std::vector<std::string> takeCollected() {
   return std::exchange(sink().collected, {});
+}
+
+OutsideTrace::OutsideTrace() {
+  ++sink().outsideTrace;
+}
+OutsideTrace::~OutsideTrace() {
+  --sink().outsideTrace;
 }
 
 }  // namespace vq::logsink

@@ -18,6 +18,15 @@ void setEcho(bool toStandardError);
 // While collecting, lines are also kept until the trace takes them for its frame.
 void setCollecting(bool on);
 std::vector<std::string> takeCollected();
+// While one lives, lines go to standard error and the file but are not collected: the
+// machine's own news (its window, devices, how long the start took), which is not the
+// world's and which a replay of the run, without them, could not write again.
+struct OutsideTrace {
+  OutsideTrace();
+  ~OutsideTrace();
+  OutsideTrace(const OutsideTrace&) = delete;
+  OutsideTrace& operator=(const OutsideTrace&) = delete;
+};
 }  // namespace logsink
 
 // log("Error .. ", error) writes one line made of its parts.

@@ -6,6 +6,7 @@
 #include "core/Button.h"
 #include "core/World.h"
 #include "harness/Press.h"
+#include "harness/WorldActions.h"
 #include "run/run.h"
 
 namespace velquor {
@@ -72,7 +73,7 @@ void MenuPresser::beforeFrame(vq::World& world) {
     if (p.shownAt < 0) p.shownAt = now;
     const double lookedFor = now - std::max(p.shownAt, lastPressAt_);
     if ((!p.pressed || p.untilGone) && lookedFor >= p.lookFor - 1e-9 && button->interactable) {
-      button->click();
+      pressButton(world, *button, p.button);
       p.pressed = true;
       lastPressAt_ = now;
       if (isPlay || p.button == kPlayAgain) setOffAt_ = now;

@@ -8,15 +8,12 @@
 #include <string_view>
 #include <utility>
 
-#include "core/AdMediation.h"
-#include "core/Button.h"
 #include "core/Clock.h"
-#include "core/LiveOperation.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "core/World.h"
-#include "harness/Press.h"
 #include "harness/Quote.h"
+#include "harness/WorldActions.h"
 
 namespace velquor {
 
@@ -211,17 +208,14 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
       gestures_.doubleTap(world);
       break;
     case A::Press:
-      if (vq::Button* button = shownButton(world, line.word)) {
-        button->click();
-      } else {
+      if (!pressButton(world, line.word))
         vq::log("Script line ", line.lineNumber, ": no active button ", jsonQuoted(line.word));
-      }
       break;
     case A::Call:
       call(world, line);
       break;
     case A::App:
-      world.notifyAppPause(line.word == "pause");
+      notifyAppPause(world, line.word == "pause");
       break;
     case A::Screen:
       world.input().screen = {line.width, line.height};
@@ -234,7 +228,7 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
       }
       break;
     case A::Ad:
-      if (vq::AdMediation* ads = world.services().ads; !ads || !ads->finish(line.word == "complete"))
+      if (!finishAd(world, line.word == "complete"))
         vq::log("Script line ", line.lineNumber, ": no advertisement on screen");
       break;
     case A::Dump:
@@ -244,10 +238,10 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
 }
 
 void ScriptPlayer::call(vq::World& world, const ScriptLine& line) {
-  vq::Component* target = vq::findLive(world, line.word);
-  if (!target) {
+  const CallOutcome outcome = callOperation(world, line.word, line.operation);
+  if (outcome == CallOutcome::NoComponent) {
     vq::log("Script line ", line.lineNumber, ": no live component ", jsonQuoted(line.word));
-  } else if (!target->invoke(line.operation)) {
+  } else if (outcome == CallOutcome::NoOperation) {
     vq::log("Script line ", line.lineNumber, ": ", jsonQuoted(line.word), " has no operation ",
             jsonQuoted(line.operation));
   }

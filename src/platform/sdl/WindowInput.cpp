@@ -105,18 +105,18 @@ WindowRequests WindowInput::poll(World& world, double frameEnd) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
           focused_ = false;
-          world.notifyAppPause(true);
+          out.notice(true);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
           focused_ = true;
-          world.notifyAppPause(false);
+          out.notice(false);
         }
         break;
       case SDL_APP_DIDENTERBACKGROUND:
-        if (focused_) world.notifyAppPause(true);
+        if (focused_) out.notice(true);
         focused_ = false;
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        if (!focused_) world.notifyAppPause(false);
+        if (!focused_) out.notice(false);
         focused_ = true;
         break;
       default:

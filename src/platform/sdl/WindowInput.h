@@ -4,7 +4,7 @@
 // Space twice quickly for a double tap, which the caller plays as pointer gestures so
 // that they take the same road as a finger's; Escape is the back key and Enter the
 // confirm key; losing and regaining focus is the application's background and
-// foreground notice.
+// foreground notice, which the caller also hands on.
 #include <array>
 #include <cstdint>
 
@@ -33,6 +33,14 @@ struct WindowRequests {
 
   void add(KeyGesture g) {
     if (gestureCount < static_cast<int>(gestures.size())) gestures[gestureCount++] = g;
+  }
+
+  // Background (true) and foreground (false) notices in the order they came.
+  std::array<bool, 8> appNotices{};
+  int appNoticeCount = 0;
+
+  void notice(bool paused) {
+    if (appNoticeCount < static_cast<int>(appNotices.size())) appNotices[appNoticeCount++] = paused;
   }
 };
 

@@ -3,10 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/World.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/gl/Renderer.h"
 #include "platform/sdl/Window.h"
 
 namespace benchsupport {
@@ -30,5 +34,21 @@ inline bool openWindow(benchmark::State& state, std::optional<vq::sdl::Window>& 
     return false;
   }
 }
+
+// The game's scene "mainlv", seed 7, over a store in memory, drawn into an offscreen
+// window (llvmpipe with four rasteriser threads on CI, unless LP_NUM_THREADS says
+// otherwise).
+struct GameWindow {
+  // Opens the window at width x height and loads the scene; `dress` adds to it before the
+  // renderer is made over it. Without a display the benchmark is skipped and false comes
+  // back.
+  bool open(benchmark::State& state, int width, int height, const std::function<void(vq::World&)>& dress = {});
+
+  // Declared in this order so that the renderer goes first and the GL context last.
+  std::optional<vq::sdl::Window> window;
+  vq::MemoryPreferenceStore store;
+  vq::World world{7};
+  std::optional<vq::gl::Renderer> renderer;
+};
 
 }  // namespace benchsupport

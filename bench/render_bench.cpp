@@ -4,19 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <optional>
-#include <string>
 
 #include "BenchSupport.h"
 #include "core/Animator.h"
 #include "core/Canvas.h"
 #include "core/Widgets.h"
 #include "core/World.h"
-#include "platform/MemoryPreferenceStore.h"
 #include "platform/gl/Renderer.h"
-#include "platform/sdl/Window.h"
 #include "scene/looks/Looks.h"
-#include "scene/mainlv.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -44,26 +39,18 @@ void addHud(vq::World& world) {
 }
 
 void BM_RenderGameFrame720x1280(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  // The target is for llvmpipe with four rasteriser threads; LP_NUM_THREADS set outside
-  // (every core, say) wins.
-  setenv("LP_NUM_THREADS", "4", 0);
-  std::optional<vq::sdl::Window> window;
-  if (!benchsupport::openWindow(state, window)) return;
-  window->resize(720, 1280);
-  vq::MemoryPreferenceStore store;
-  vq::World world(7);
-  world.services().prefs = &store;
-  addScenes(world);
-  world.loadSceneNow("mainlv");
-  if (!world.find("player")) {
-    vq::SceneObject& model = world.create("nvchinh", &world.create("player"));
-    model.add<vq::Animator>().addBool("play", true);
-    addCharacterLook(model, "nvchinh");
-  }
-  addHud(world);
-  world.input().screen = window->drawableSize();
-  vq::gl::Renderer renderer(world);
+  benchsupport::GameWindow game;
+  const bool opened = game.open(state, 720, 1280, [](vq::World& world) {
+    if (!world.find("player")) {
+      vq::SceneObject& model = world.create("nvchinh", &world.create("player"));
+      model.add<vq::Animator>().addBool("play", true);
+      addCharacterLook(model, "nvchinh");
+    }
+    addHud(world);
+  });
+  if (!opened) return;
+  vq::World& world = game.world;
+  vq::gl::Renderer& renderer = *game.renderer;
   // The first frames compile shaders and grow buffers.
   for (int i = 0; i < 5; ++i) world.frame(1 / 60.0f);
   // The scene's loading screen would hide the 3D pass.

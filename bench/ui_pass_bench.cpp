@@ -6,15 +6,11 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "core/World.h"
-#include "platform/MemoryPreferenceStore.h"
 #include "platform/gl/Renderer.h"
-#include "platform/sdl/Window.h"
-#include "scene/mainlv.h"
 
 namespace {
 
@@ -25,18 +21,10 @@ bool shown(const vq::World& world, const char* panel) {
 }
 
 void BM_MainMenuFrame720x1280(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("LP_NUM_THREADS", "4", 0);
-  std::optional<vq::sdl::Window> window;
-  if (!benchsupport::openWindow(state, window)) return;
-  window->resize(720, 1280);
-  vq::MemoryPreferenceStore store;
-  vq::World world(7);
-  world.services().prefs = &store;
-  addScenes(world);
-  world.loadSceneNow("mainlv");
-  world.input().screen = window->drawableSize();
-  vq::gl::Renderer renderer(world);
+  benchsupport::GameWindow game;
+  if (!game.open(state, 720, 1280)) return;
+  vq::World& world = game.world;
+  vq::gl::Renderer& renderer = *game.renderer;
   // The loading screen, then the menu's entrance and the fly-in settling.
   for (int i = 0; i < 60 * 20 && (shown(world, "paneloading") || !shown(world, "panelmain")); ++i) world.frame(kFrame);
   for (int i = 0; i < 60 * 3; ++i) world.frame(kFrame);

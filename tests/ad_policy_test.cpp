@@ -15,6 +15,7 @@
 
 #include "core/Button.h"
 #include "core/Clock.h"
+#include "core/Trace.h"
 #include "core/Widgets.h"
 #include "online/AppOpenAdManager.h"
 #include "online/ConfigAddresses.h"
@@ -413,6 +414,88 @@ TEST(AdvertisingOff, TheStartUpPreparesNothing) {
   }
 }
 
+// The trace says when an advertisement the record allowed had no network to give it, and
+// says nothing of those the record held back.
+TEST(UnavailableEvent, MarksEachAdvertisementDueThatNoNetworkHad) {
+  struct Case {
+    const char* name;
+    void (*act)(AdScene&);
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"an interstitial due",
+       [](AdScene& s) {
+         s.ads.interstitialFill = false;
+         s.online().showinter();
+       },
+       {"interstitial unavailable"}},
+      {"an interstitial not yet due",
+       [](AdScene& s) {
+         s.ads.interstitialFill = false;
+         s.online().data.count_showinterstitial = 2;
+         s.online().showinter();
+       },
+       {}},
+      {"the banner",
+       [](AdScene& s) {
+         s.ads.bannerFill = false;
+         s.online().showbanner();
+       },
+       {"banner unavailable"}},
+      {"banners off",
+       [](AdScene& s) {
+         s.ads.bannerFill = false;
+         s.online().data.canshowbanner = false;
+         s.online().showbanner();
+       },
+       {}},
+      {"a video asked for",
+       [](AdScene& s) {
+         s.ads.rewardedFill = false;
+         s.online().showRewardvideo(1);
+       },
+       {"rewarded unavailable"}},
+      {"videos off",
+       [](AdScene& s) {
+         s.online().data.canshow_rewardvideo = false;
+         s.online().showRewardvideo(1);
+       },
+       {}},
+      {"no app-open one loaded", [](AdScene& s) { s.backFromBackground(); }, {"appopen unavailable"}},
+      {"an app-open one too old",
+       [](AdScene& s) {
+         s.online().loadopenad();
+         s.frames(1);
+         s.clock.move(4h);
+         s.backFromBackground();
+       },
+       {"appopen unavailable"}},
+      {"an app-open one shown",
+       [](AdScene& s) {
+         s.online().loadopenad();
+         s.frames(1);
+         s.backFromBackground();
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdScene s;
+    std::ostringstream out;
+    vq::Trace trace(out);
+    s.world().services().trace = &trace;
+    c.act(s);
+    trace.endFrame(s.world());
+    s.world().services().trace = nullptr;
+    std::vector<std::string> events;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+      for (const auto& e : nlohmann::json::parse(line).value("ev", nlohmann::json::array()))
+        if (e["ev"] == "ad") events.push_back(e["kind"].get<std::string>() + " " + e["action"].get<std::string>());
+    EXPECT_EQ(events, c.events);
+  }
+}
+
 TEST(AdvertisingOff, NoCallReachesTheLayer) {
   AdScene s;
   s.online().data.canshowads = false;
@@ -428,29 +511,35 @@ TEST(AdvertisingOff, NoCallReachesTheLayer) {
 
 // The game as a player gets it: a configuration served on loopback asks for an
 // interstitial after every lost run and a banner through each run; the autoplayer closes
-// each interstitial as a player would, and the runs go on.
+// each interstitial as a player would, and the runs go on. Without fill the trace says
+// that each was due and none came.
 TEST(AutoplayedAdvertisements, EachLostRunsInterstitialIsClosedAndTheNextRunFollows) {
   testsupport::LoopbackServer server;
   server.serve("/config.json", R"({"game_settings":[{"canshowads":true,"canshow_inter":true,"canshowbanner":true,
       "count_showinterstitial":1,"interstital_ads_id":"inter","banner_ads_id":"banner","banner_Type":1}]})");
-  testsupport::TempDir dir;
-  const auto run = testsupport::runVelquor(
-      "--headless --autoplay --autoplay-runs 3 --seconds 600 --seed 5 --ads available --data-dir " +
-      (dir / "data").string() + " --config-url " + server.url("/config.json") + " --trace " +
-      (dir / "trace.jsonl").string());
-  ASSERT_EQ(run.status, 0) << run.output;
-  std::map<std::string, int> events;  // "kind action"
-  std::istringstream trace(testsupport::readFile(dir / "trace.jsonl"));
-  for (std::string line; std::getline(trace, line);) {
-    const nlohmann::json frame = nlohmann::json::parse(line);
-    for (const auto& e : frame.value("ev", nlohmann::json::array()))
-      if (e["ev"] == "ad") events[e["kind"].get<std::string>() + " " + e["action"].get<std::string>()]++;
+  for (const bool fill : {true, false}) {
+    SCOPED_TRACE(fill ? "fill" : "no fill");
+    testsupport::TempDir dir;
+    const auto run = testsupport::runVelquor("--headless --autoplay --autoplay-runs 3 --seconds 600 --seed 5 --ads " +
+                                             std::string(fill ? "available" : "none") + " --data-dir " +
+                                             (dir / "data").string() + " --config-url " + server.url("/config.json") +
+                                             " --trace " + (dir / "trace.jsonl").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::map<std::string, int> events;  // "kind action"
+    std::istringstream trace(testsupport::readFile(dir / "trace.jsonl"));
+    for (std::string line; std::getline(trace, line);) {
+      const nlohmann::json frame = nlohmann::json::parse(line);
+      for (const auto& e : frame.value("ev", nlohmann::json::array()))
+        if (e["ev"] == "ad") events[e["kind"].get<std::string>() + " " + e["action"].get<std::string>()]++;
+    }
+    EXPECT_EQ(events["banner show"], fill ? 3 : 0);
+    EXPECT_EQ(events["interstitial show"], fill ? 3 : 0);
+    EXPECT_EQ(events["banner unavailable"], fill ? 0 : 3);
+    EXPECT_EQ(events["interstitial unavailable"], fill ? 0 : 3);
+    // The game stands still under an interstitial: a next run means the one before was
+    // closed. The last run's results show under its interstitial, and the run stops there.
+    EXPECT_GE(events["interstitial close"], fill ? 2 : 0);
   }
-  EXPECT_EQ(events["banner show"], 3);
-  EXPECT_EQ(events["interstitial show"], 3);
-  // The game stands still under an interstitial: a next run means the one before was
-  // closed. The last run's results show under its interstitial, and the run stops there.
-  EXPECT_GE(events["interstitial close"], 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/AdMediation.h"
 #include "core/Log.h"
 #include "core/PreferenceStore.h"
+#include "core/Trace.h"
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "online/AppOpenAdManager.h"
@@ -21,6 +22,12 @@ enum Purpose { kRevive = 0, kCoins = 1, kKeys = 2, kFreeCharacter = 3 };
 
 void setText(const vq::Ref<vq::Label>& label, int value) {
   if (vq::Label* l = label.get()) l->text = std::to_string(value);
+}
+
+// An advertisement the record allowed at this moment, which no network had to give: what
+// a missing interstitial, banner or video comes down to when the trace is read.
+void traceUnavailable(const vq::World& world, std::string_view kind) {
+  if (vq::Trace* trace = world.trace()) trace->event({{"ev", "ad"}, {"kind", kind}, {"action", "unavailable"}});
 }
 }  // namespace
 
@@ -60,7 +67,11 @@ void GetmyJson::showinter() {
   const int every = data.count_showinterstitial;
   if (every <= 0 || occasion % every != 0) return;
   vq::AdMediation* ads = mediation();
-  if (!ads || !ads->interstitialAvailable()) return;
+  if (!ads) return;
+  if (!ads->interstitialAvailable()) {
+    traceUnavailable(world(), "interstitial");
+    return;
+  }
   donshowOpenads = true;
   ads->showInterstitial([self = vq::Ref<GetmyJson>(this)](std::string_view network) {
     if (GetmyJson* online = self.get()) online->InterstitialClosed(network);
@@ -92,6 +103,8 @@ void GetmyJson::showbanner() {
     if (ads->debugMode()) vq::log("Is Game Installed from Google Play ", Isfromgoogleplay());
   } else if (ironSource && ads->bannerAvailable()) {
     ads->showBanner(vq::BannerNetwork::IronSource, size);
+  } else if (data.canshowbanner || ironSource) {
+    traceUnavailable(world(), "banner");
   }
 }
 
@@ -105,6 +118,7 @@ void GetmyJson::showRewardvideo(int ck) {
   vq::AdMediation* ads = mediation();
   const bool known = ck >= kRevive && ck <= kFreeCharacter;
   if (!known || !IsRewardVideoAvailable()) {
+    if (known && ads && data.canshowads && data.canshow_rewardvideo) traceUnavailable(world(), "rewarded");
     startRoutine(StartAnimationdelay(kNoVideo));
     return;
   }
@@ -176,7 +190,10 @@ void GetmyJson::loadopenad() {
 
 void GetmyJson::showopenads(bool instart) {
   if (instart && data.canshowads && data.isadmobads && data.canshow_openads && !donshowOpenads) {
-    world().context<AppOpenAdManager>().ShowAdIfAvailable(world());
+    AppOpenAdManager& appOpen = world().context<AppOpenAdManager>();
+    // None loaded, or one too old; one on screen already is no want of one.
+    if (!appOpen.isShowingAd && !appOpen.IsAdAvailable(world())) traceUnavailable(world(), "appopen");
+    appOpen.ShowAdIfAvailable(world());
   } else {
     donshowOpenads = false;
   }

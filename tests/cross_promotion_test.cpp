@@ -8,12 +8,15 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/Button.h"
+#include "core/Canvas.h"
+#include "core/Log.h"
 #include "core/Widgets.h"
 #include "core/World.h"
 #include "online/ConfigAddresses.h"
@@ -277,6 +280,69 @@ TEST(Banners, NothingIsDrawnWithoutAGoodListFromThePrimaryAddress) {
   }
 }
 
+// The log's lines while it lives.
+class CollectedLog {
+ public:
+  CollectedLog() {
+    vq::logsink::setCollecting(true);
+    vq::logsink::takeCollected();
+  }
+  ~CollectedLog() { vq::logsink::setCollecting(false); }
+  std::vector<std::string> lines() { return vq::logsink::takeCollected(); }
+};
+
+// A fault of the banner list or of an icon costs one line of the log, which says what
+// failed: the fallback's part in the primary's line.
+TEST(Banners, EachFaultIsOneLineOfTheLog) {
+  struct Case {
+    const char* name;
+    vq::HttpText primary;
+    std::optional<vq::HttpText> backup;  // none: unreachable
+    std::vector<std::string> said;
+    bool triesFallback = true;
+  };
+  const std::string primary = std::string("Error .. ") + kBannersUrl + ": ";
+  const std::string fallback = std::string("; fallback ") + kBannersBackup + ": ";
+  const Case cases[] = {
+      {"both unreachable", vq::ScriptedHttp::networkError(), std::nullopt, {primary, fallback}},
+      {"the fallback used",
+       vq::ScriptedHttp::answer(500),
+       vq::ScriptedHttp::answer(200, bannerList()),
+       {primary, fallback + "its list kept, not drawn this run"}},
+      {"the fallback malformed",
+       vq::ScriptedHttp::answer(404),
+       vq::ScriptedHttp::answer(200, "[{"),
+       {primary, fallback}},
+      {"a malformed list",
+       vq::ScriptedHttp::answer(200, "{\"data\": 1}"),
+       vq::ScriptedHttp::answer(200, bannerList()),
+       {primary},
+       false},
+      {"an icon",
+       vq::ScriptedHttp::answer(200, bannerList()),
+       std::nullopt,
+       {"Error .. http://icons.test/2.png: "},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CollectedLog log;
+    BannerScene s;
+    s.http.reply(kBannersUrl, c.primary);
+    if (c.backup) s.http.reply(kBannersBackup, *c.backup);
+    auto picture = std::make_shared<vq::Picture>();
+    for (const char* icon : {"http://icons.test/1.png", "http://icons.test/3.png"})
+      s.http.replyImage(icon, vq::ScriptedHttp::answerImage(200, picture));
+    s.http.replyImage("http://icons.test/2.png", vq::ScriptedHttp::answerImage(404));
+    s.start();
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind(c.said[0], 0), 0u) << lines[0];
+    for (const std::string& part : c.said) EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
+    EXPECT_EQ(std::ranges::count(s.http.requested(), std::string(kBannersBackup)), c.triesFallback ? 1 : 0);
+  }
+}
+
 constexpr const char* kTextFileUrl = "http://config.test/promoted.txt";
 constexpr const char* kPictureUrl = "http://config.test/promoted.png";
 
@@ -367,6 +433,142 @@ TEST(PromotedApp, WhatTheFileLacksIsNeitherStoredNorShown) {
     EXPECT_EQ(s.store.hasKey("myrateusbtn"), c.storesSwitches);
     EXPECT_FALSE(s.checker().imageChnagedSuccessfully);
     EXPECT_FALSE(s.checker().showicon->activeSelf());
+  }
+}
+
+// An "imgads" made after the picture was applied, in place of the first, gets it too when
+// it carries fixGetAd; without it the checker, done, hands out nothing more.
+TEST(PromotedApp, AnImageMadeLaterGetsThePictureThroughFixGetAd) {
+  for (const bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    TextFileScene s(vq::ScriptedHttp::answer(200, textFile("b1\nf1\nv1")));
+    ASSERT_TRUE(s.checker().imageChnagedSuccessfully);
+    s.world.destroy(*s.world.find("imgads"));
+    s.world.frame(1.0f / 60.0f);
+    vq::SceneObject& later = s.world.create("imgads");
+    vq::Image& image = later.add<vq::Image>();
+    later.add<GoToUrl>();
+    if (fix) later.add<fixGetAd>();
+    for (int i = 0; i < 3; ++i) s.world.frame(1.0f / 60.0f);
+    EXPECT_EQ(image.picture, fix ? s.picture : nullptr);
+  }
+}
+
+// The game's scene over the scripted client, with the promoted app's file at its address
+// when one is given; no configuration.
+struct PromotedScene {
+  explicit PromotedScene(const std::string& textFileLink) {
+    store.setInt("hd", 1);
+    w.world.services().prefs = &store;
+    w.world.services().urls = &urls;
+    w.world.services().http = &http;
+    w.world.context<ConfigAddresses>() = {"", "", textFileLink};
+    addScenes(w.world);
+    w.world.loadSceneNow("mainlv");
+  }
+  void toMainMenu() {
+    const vq::SceneObject& menu = *menus().panelmain.get();
+    for (int i = 0; i < 600 && !menu.activeInHierarchy(); ++i) w.frames(1);
+    ASSERT_TRUE(menu.activeInHierarchy());
+  }
+  UImanager& menus() { return *w.world.instance<UImanager>(); }
+  // Shown or hidden, on the main menu.
+  vq::SceneObject& onMenu(const char* name) { return *menus().panelmain->findChild(name); }
+  bool shows(const char* name) { return onMenu(name).activeInHierarchy(); }
+  void press(const char* name) {
+    const vq::SceneObject* o = w.world.find(name);
+    vq::Button* b = o ? o->get<vq::Button>() : nullptr;
+    ASSERT_TRUE(b && b->isActiveAndEnabled()) << name;
+    b->click();
+    w.frames(1);
+  }
+
+  vq::MemoryPreferenceStore store;
+  vq::RecordingUrlOpener urls;
+  vq::ScriptedHttp http;
+  testsupport::PhysicsWorld w;
+};
+
+std::string switchesFile(const char* icon, const char* rate) {
+  return std::string(kPictureUrl) + "\nhttps://games.test/promoted\n" + icon + "\nb\nf\nv\n" + rate + "\nyes\ntrue";
+}
+
+// The file's switches show the main menu's promoted-app and rate buttons; the first opens
+// the promoted app's panel with its picture, whose button and picture open the app, the
+// second the rate prompt. Without an address nothing is asked and neither shows.
+TEST(PromotedApp, TheMainMenusButtonsShowAsTheFileSays) {
+  struct Case {
+    const char* name;
+    const char* link;
+    const char* icon;
+    const char* rate;
+  };
+  for (const Case& c : {Case{"both", kTextFileUrl, "true", "true"}, Case{"rate only", kTextFileUrl, "no", "true"},
+                        Case{"neither", kTextFileUrl, "false", "false"}, Case{"no address", "", "true", "true"}}) {
+    SCOPED_TRACE(c.name);
+    PromotedScene s(c.link);
+    auto picture = std::make_shared<vq::Picture>();
+    s.http.reply(kTextFileUrl, vq::ScriptedHttp::answer(200, switchesFile(c.icon, c.rate)));
+    s.http.replyImage(kPictureUrl, vq::ScriptedHttp::answerImage(200, picture));
+    ASSERT_NO_FATAL_FAILURE(s.toMainMenu());
+    const bool asked = *c.link != 0;
+    EXPECT_EQ(s.http.requested().empty(), !asked);
+    EXPECT_EQ(s.shows("showicon"), asked && std::string(c.icon) == "true");
+    EXPECT_EQ(s.shows("botnrateus"), asked && std::string(c.rate) == "true");
+    if (s.shows("botnrateus")) {
+      s.press("botnrateus");
+      EXPECT_TRUE(s.menus().prateus->activeSelf());
+      s.press("btncloseprateus");
+    }
+    if (!s.shows("showicon")) continue;
+    s.press("showicon");
+    ASSERT_TRUE(s.menus().appads->activeSelf());
+    const vq::Image& shown = *s.w.world.find("imgads")->get<vq::Image>();
+    EXPECT_EQ(shown.picture, picture);
+    EXPECT_EQ(shown.colour, vq::Colour(1.0f)) << "the picture as it is";
+    s.press("btngetappads");
+    s.press("imgads");
+    EXPECT_EQ(s.urls.opened(),
+              (std::vector<std::string>{"https://games.test/promoted", "https://games.test/promoted"}));
+    s.press("btncloseappads");
+    EXPECT_FALSE(s.menus().appads->activeSelf());
+  }
+}
+
+// Shown, the two buttons stand clear of every other part of the main menu (the banner
+// strip too) on a small, the reference and a tall phone's screen.
+TEST(PromotedApp, TheMainMenusButtonsOverlapNothingOnAnyScreen) {
+  PromotedScene s("");
+  ASSERT_NO_FATAL_FAILURE(s.toMainMenu());
+  for (const char* name : {"showicon", "botnrateus", "bannerpanel"}) s.onMenu(name).setActive(true);
+  vq::SceneObject& canvas = *s.w.world.find("menus");
+  const vq::SceneObject* main = s.menus().panelmain.get();
+  for (const vq::Screen screen : {vq::Screen{480, 800}, vq::Screen{1080, 1920}, vq::Screen{1440, 3200}}) {
+    SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+    const auto ours = [](const vq::SceneObject* o) { return o->name() == "showicon" || o->name() == "botnrateus"; };
+    std::vector<std::pair<std::string, vq::ClipRect>> parts;  // the main menu's own children
+    auto collect = [&](vq::SceneObject& o, const vq::UiPlacement& p, const vq::ClipRect&) {
+      // The best score stands on its sign in the scene, not in the menu's layout.
+      if (o.parent() == main && o.name() != "ShowHighscor3D") parts.emplace_back(o.name(), vq::boundsOf(p));
+      if (!ours(&o) && !(o.parent() && ours(o.parent()))) return;
+      const vq::ClipRect box = vq::boundsOf(p);
+      EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= static_cast<float>(screen.width) &&
+                  box.max.y <= static_cast<float>(screen.height))
+          << o.name() << " leaves the screen";
+      if (const vq::Label* words = o.get<vq::Label>()) {
+        EXPECT_GE(words->fontSize * p.scale(), 24.0f) << "readable";
+      }
+    };
+    vq::forEachWidget(canvas, canvas.get<vq::Canvas>()->placement(screen), vq::ClipRect{}, collect);
+    ASSERT_GT(parts.size(), 6u);
+    for (const auto& [name, box] : parts) {
+      if (name != "showicon" && name != "botnrateus") continue;
+      for (const auto& [other, them] : parts) {
+        if (other == name) continue;
+        const vq::ClipRect both = vq::intersect(box, them);
+        EXPECT_TRUE(both.min.x >= both.max.x || both.min.y >= both.max.y) << name << " overlaps " << other;
+      }
+    }
   }
 }
 

@@ -122,6 +122,13 @@ class GetmyJson : public vq::ComponentOf<GetmyJson>, public vq::LiveInstance<Get
   void ItemClicked(int itemIndex);
 
  private:
+  // A download of the banner list: answered when a good answer came, ok when it made a list.
+  struct BannerListFetch {
+    bool ok = false;
+    bool answered = false;
+    std::string error;
+  };
+  vq::RoutineOf<BannerListFetch> fetchBannerList(std::string url);
   vq::AdMediation* mediation() const;
   void grantFreeCharacter();
   // Refreshes the shop's earn-coins page when it is open at the menu.

@@ -12,21 +12,29 @@
 #include "online/GetmyJson.h"
 
 vq::RoutineOf<bool> GetmyJson::Fetshmbannersdata(bool type, std::string url) {
+  BannerListFetch primary = co_await fetchBannerList(url);
+  if (primary.ok) co_return true;
+  // Only a failed request tries the fallback (an empty one is no address); a list the
+  // primary gave and that fails to read is not retried. Either way the whole of it is one
+  // line of the log.
+  if (type && !primary.answered && !Banners_jsonUrlbackup.empty()) {
+    const BannerListFetch fallback = co_await fetchBannerList(Banners_jsonUrlbackup);
+    vq::log("Error .. ", url, ": ", primary.error, "; fallback ", Banners_jsonUrlbackup, ": ",
+            fallback.ok ? "its list kept, not drawn this run" : fallback.error);
+  } else {
+    vq::log("Error .. ", url, ": ", primary.error);
+  }
+  co_return false;
+}
+
+vq::RoutineOf<GetmyJson::BannerListFetch> GetmyJson::fetchBannerList(std::string url) {
   vq::Http* http = world().services().http;
-  if (!http) co_return false;
+  if (!http) co_return BannerListFetch{.error = "no network"};
   const vq::HttpText reply = co_await http->getText(url);
-  if (!reply.ok) {
-    // An empty fallback is no address: the primary's error is the one logged.
-    if (type && !Banners_jsonUrlbackup.empty()) co_await Fetshmbannersdata(false, Banners_jsonUrlbackup);
-    vq::log("Error .. ", url, ": ", reply.error);
-    co_return false;
-  }
-  std::string error;
-  if (!readBannerList(reply.body, Allmbannersgame, error)) {
-    vq::log("Error .. ", url, ": ", error);
-    co_return false;
-  }
-  co_return true;
+  if (!reply.ok) co_return BannerListFetch{.error = reply.error};
+  BannerListFetch fetch{.answered = true};
+  fetch.ok = readBannerList(reply.body, Allmbannersgame, fetch.error);
+  co_return fetch;
 }
 
 vq::Routine GetmyJson::GetmbannersIcons() {

@@ -95,7 +95,11 @@ vq::Routine WebTextFileChecker::loadImage() {
 
 void WebTextFileChecker::changeImage() {
   if (!startLoadImage || !LoadingImageIsDone || errorYes) return;
-  if (vq::Image* target = img.get()) target->picture = picture_;
+  // The picture as it is, whatever the image showed in its place.
+  if (vq::Image* target = img.get()) {
+    target->picture = picture_;
+    target->colour = vq::Colour(1.0f);
+  }
   imageChnagedSuccessfully = true;
   vq::log("zerzerze");
 }
@@ -120,5 +124,6 @@ void GoToUrl::goToGamePage() {
 }
 
 void fixGetAd::onCreate() {
-  if (WebTextFileChecker* checker = checkerOn(world(), "Admob")) checker->imageChnagedSuccessfully = false;
+  // The checker whose picture GoToUrl hands out: the one on "callADS".
+  if (WebTextFileChecker* checker = checkerOn(world(), "callADS")) checker->imageChnagedSuccessfully = false;
 }

@@ -55,7 +55,8 @@ class GoToUrl : public vq::ComponentOf<GoToUrl> {
   void goToGamePage();
 };
 
-// On images created after the picture was applied: has the checker on "Admob" apply it again.
+// On an image created after the picture was applied (an "imgads" that replaces another):
+// has the checker apply it again.
 class fixGetAd : public vq::ComponentOf<fixGetAd> {
  public:
   void onCreate() override;

@@ -4,6 +4,7 @@
 #include "core/UiRect.h"
 #include "core/Widgets.h"
 #include "core/World.h"
+#include "online/ConfigAddresses.h"
 #include "online/GetmyJson.h"
 #include "online/WebTextFileChecker.h"
 #include "scene/panel_kit.h"
@@ -36,6 +37,37 @@ vq::SceneObject& strip(vq::World& world, std::string_view name, vq::SceneObject&
   return panel;
 }
 
+// The main menu's two buttons of the promoted-app file, hidden until the file says they
+// show: the promoted app's, beside the play button on the left, which opens its panel, and
+// the rate button on the right.
+void promotedButtons(vq::World& world, vq::SceneObject& main, UImanager& menus, WebTextFileChecker& checker) {
+  constexpr Vec2 kSize{230.0f, 150.0f};
+  constexpr float kInset = 20.0f;
+  constexpr float kPlayRow = 0.2f;  // the play button's anchor
+  const auto look = [](vq::Colour colour) {
+    return ButtonLook{.colour = colour, .roundness = 0.3f, .fontSize = 58.0f, .rim = 5.0f};
+  };
+  vq::Button& promoted = button(world, "showicon", main, Vec2(0.0f, kPlayRow), kSize, Vec2(kInset, 0.0f), "MORE GAMES",
+                                look(palette::kBlue));
+  promoted.addListener([&menus] {
+    if (vq::SceneObject* panel = menus.appads.get()) panel->setActive(true);
+  });
+  vq::Button& rate = button(world, "botnrateus", main, Vec2(1.0f, kPlayRow), kSize, Vec2(-kInset, 0.0f), "RATE US",
+                            look(palette::kGreen));
+  rate.addListener(menus, "showprateus");
+  for (vq::Button* b : {&promoted, &rate}) {
+    // Two lines: the words are wider than the room beside the play button.
+    if (vq::SceneObject* words = b->object().findChild("label"))
+      if (vq::Label* label = words->get<vq::Label>()) label->wrap = true;
+    b->object().setActive(false);
+  }
+  checker.showicon = &promoted.object();
+  checker.botnrateus = &rate.object();
+  // The design moves the menu's layout back to its place when advertising is off; the main
+  // menu shows no banner and keeps no room for one, so it stands there already.
+  checker.maingui = &main;
+}
+
 }  // namespace
 
 void buildCrossPromotion(vq::World& world, UImanager& menus) {
@@ -43,12 +75,25 @@ void buildCrossPromotion(vq::World& world, UImanager& menus) {
   if (!online) return;
   online->buttonTemplate = &bannerButton(world);
   // Under the counters on the main menu, along the bottom of the shop.
-  if (vq::SceneObject* main = menus.panelmain.get())
-    online->bannerpanel = &strip(world, "bannerpanel", *main, Vec2(0.5f, 1.0f), Vec2(0.0f, -220.0f), *online);
+  vq::SceneObject* main = menus.panelmain.get();
+  if (main) online->bannerpanel = &strip(world, "bannerpanel", *main, Vec2(0.5f, 1.0f), Vec2(0.0f, -220.0f), *online);
   if (vq::SceneObject* shop = menus.shoppanel.get())
     online->bannerpanelshop = &strip(world, "bannerpanelshop", *shop, Vec2(0.5f, 0.0f), Vec2(0.0f, 30.0f), *online);
 
-  // The promoted app: its text file's checker, and the picture of the "appads" panel.
-  world.create("callADS").add<WebTextFileChecker>();
-  if (vq::SceneObject* picture = world.find("imgads")) picture->add<GoToUrl>();
+  // The promoted app: its text file's checker, the main menu's buttons it switches, and the
+  // picture of the "appads" panel, which opens the app as its button does.
+  WebTextFileChecker& checker = world.create("callADS").add<WebTextFileChecker>();
+  checker.txtFileLink = world.context<ConfigAddresses>().txtFileLink;
+  if (main) promotedButtons(world, *main, menus, checker);
+  vq::SceneObject* panel = menus.appads.get();
+  // Under the hidden panel, where the world's search does not look.
+  if (vq::SceneObject* picture = panel ? panel->findChild("board/imgads") : nullptr) {
+    const vq::Ref<GoToUrl> link(&picture->add<GoToUrl>());
+    const auto open = [link] {
+      if (GoToUrl* go = link.get()) go->goToGamePage();
+    };
+    picture->add<vq::Button>().addListener(open);
+    if (vq::SceneObject* get = panel->findChild("board/btngetappads"))
+      if (vq::Button* b = get->get<vq::Button>()) b->addListener(open);
+  }
 }

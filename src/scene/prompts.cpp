@@ -125,12 +125,15 @@ void consentPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   menus.gdbrpopup = &d.panel;
 }
 
-// The promoted game's picture, "imgads", which the cross-promotion fills, and its close.
+// The promoted game's picture, "imgads", which the cross-promotion fills and opens the
+// game from, as its button does; and its close.
 void promotedApp(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   Dialog d = dialog(world, canvas, "appads", "More games", "");
-  constexpr Vec2 kPicture{520.0f, 520.0f};
-  vq::SceneObject& picture = widget(world, "imgads", d.board, Vec2(0.5f), kPicture, Vec2(0.0f, 150.0f));
+  // Between the title and the first button.
+  constexpr Vec2 kPicture{360.0f, 360.0f};
+  vq::SceneObject& picture = widget(world, "imgads", d.board, Vec2(0.5f), kPicture, Vec2(0.0f, 140.0f));
   shape(picture, Colour(1.0f, 1.0f, 1.0f, 0.15f), 32.0f, true);
+  row(world, d, "btngetappads", 1, "GET IT", palette::kGreen);
   row(world, d, "btncloseappads", 2, "CLOSE", kGrey).addListener(menus, "closeappads");
   menus.appads = &d.panel;
 }

@@ -114,7 +114,7 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   world_->services().ads = ads_.get();
   if (trace_) installGameTrace(*trace_, *world_);
   start_.mark("world");
-  world_->context<ConfigAddresses>() = {options_.configUrl, options_.configFallback};
+  world_->context<ConfigAddresses>() = {options_.configUrl, options_.configFallback, options_.promoUrl};
   addScenes(*world_);
   world_->loadSceneNow("mainlv");
   start_.mark("scene");

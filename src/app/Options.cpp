@@ -68,6 +68,8 @@ const char* usageText() {
                       (default none: the game stays offline)
   --config-fallback URL
                       the address tried once when the configuration's fails
+  --promo-url URL     fetch the promoted app's text file from URL at start-up
+                      (default none)
   --help              show this text
 )";
 }
@@ -126,6 +128,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.configUrl = value();
     } else if (a == "--config-fallback") {
       o.configFallback = value();
+    } else if (a == "--promo-url") {
+      o.promoUrl = value();
     } else {
       throw OptionError("unknown option " + jsonQuoted(a) + " (see --help)");
     }

@@ -43,6 +43,8 @@ struct Options {
   // The remote configuration's address and its fallback; none by default (offline).
   std::string configUrl;
   std::string configFallback;
+  // The promoted app's text file; none by default.
+  std::string promoUrl;
 };
 
 // A bad command line; the message is one line for the player.

@@ -6,7 +6,8 @@
 //
 //   velquor_soak [--minutes M] [--seed N]      (2 hours and seed 7 unless told otherwise)
 //
-// Not a test: it takes minutes. Built with the sanitizers it tells whether anything leaks.
+// Not a test: it takes minutes. The soak of the real game under the sanitizers, through
+// its menus, is scripts/soak; this is its in-process benchmark, for the allocations.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

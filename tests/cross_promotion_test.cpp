@@ -535,40 +535,60 @@ TEST(PromotedApp, TheMainMenusButtonsShowAsTheFileSays) {
   }
 }
 
-// Shown, the two buttons stand clear of every other part of the main menu (the banner
-// strip too) on a small, the reference and a tall phone's screen.
-TEST(PromotedApp, TheMainMenusButtonsOverlapNothingOnAnyScreen) {
+// Where the widgets of `layer` (its children) overlap one of `ours`, on that screen; each of
+// ours is checked to lie on the screen and its words to be readable there.
+std::vector<std::string> overlaps(vq::SceneObject& canvas, vq::Screen screen, const vq::SceneObject& layer,
+                                  const std::vector<std::string>& ours, std::string_view skipped = "") {
+  const auto isOurs = [&](const vq::SceneObject* o) { return std::ranges::count(ours, o->name()) > 0; };
+  std::vector<std::pair<std::string, vq::ClipRect>> parts;
+  auto collect = [&](vq::SceneObject& o, const vq::UiPlacement& p, const vq::ClipRect&) {
+    if (o.parent() == &layer && o.name() != skipped) parts.emplace_back(o.name(), vq::boundsOf(p));
+    if (!isOurs(&o) && !(o.parent() && isOurs(o.parent()))) return;
+    const vq::ClipRect box = vq::boundsOf(p);
+    EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= static_cast<float>(screen.width) &&
+                box.max.y <= static_cast<float>(screen.height))
+        << o.name() << " leaves the screen";
+    if (const vq::Label* words = o.get<vq::Label>()) {
+      EXPECT_GE(words->fontSize * p.scale(), 24.0f) << o.name() << " readable";
+    }
+  };
+  vq::forEachWidget(canvas, canvas.get<vq::Canvas>()->placement(screen), vq::ClipRect{}, collect);
+  EXPECT_GT(parts.size(), ours.size()) << "the layer shows";
+  std::vector<std::string> found;
+  for (const auto& [name, box] : parts) {
+    if (!std::ranges::count(ours, name)) continue;
+    for (const auto& [other, them] : parts) {
+      const vq::ClipRect both = vq::intersect(box, them);
+      if (other != name && both.min.x < both.max.x && both.min.y < both.max.y) found.push_back(name + " on " + other);
+    }
+  }
+  return found;
+}
+
+const vq::Screen kScreens[] = {{480, 800}, {1080, 1920}, {1440, 3200}};
+
+// Shown, the main menu's two buttons stand clear of every other part of the main menu (the
+// banner strip too), and the shop's strip of the free-coins page's buttons, on a small, the
+// reference and a tall phone's screen.
+TEST(PromotedApp, TheButtonsAndStripsOverlapNothingOnAnyScreen) {
   PromotedScene s("");
   ASSERT_NO_FATAL_FAILURE(s.toMainMenu());
   for (const char* name : {"showicon", "botnrateus", "bannerpanel"}) s.onMenu(name).setActive(true);
-  vq::SceneObject& canvas = *s.w.world.find("menus");
-  const vq::SceneObject* main = s.menus().panelmain.get();
-  for (const vq::Screen screen : {vq::Screen{480, 800}, vq::Screen{1080, 1920}, vq::Screen{1440, 3200}}) {
+  for (const vq::Screen screen : kScreens) {
     SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
-    const auto ours = [](const vq::SceneObject* o) { return o->name() == "showicon" || o->name() == "botnrateus"; };
-    std::vector<std::pair<std::string, vq::ClipRect>> parts;  // the main menu's own children
-    auto collect = [&](vq::SceneObject& o, const vq::UiPlacement& p, const vq::ClipRect&) {
-      // The best score stands on its sign in the scene, not in the menu's layout.
-      if (o.parent() == main && o.name() != "ShowHighscor3D") parts.emplace_back(o.name(), vq::boundsOf(p));
-      if (!ours(&o) && !(o.parent() && ours(o.parent()))) return;
-      const vq::ClipRect box = vq::boundsOf(p);
-      EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= static_cast<float>(screen.width) &&
-                  box.max.y <= static_cast<float>(screen.height))
-          << o.name() << " leaves the screen";
-      if (const vq::Label* words = o.get<vq::Label>()) {
-        EXPECT_GE(words->fontSize * p.scale(), 24.0f) << "readable";
-      }
-    };
-    vq::forEachWidget(canvas, canvas.get<vq::Canvas>()->placement(screen), vq::ClipRect{}, collect);
-    ASSERT_GT(parts.size(), 6u);
-    for (const auto& [name, box] : parts) {
-      if (name != "showicon" && name != "botnrateus") continue;
-      for (const auto& [other, them] : parts) {
-        if (other == name) continue;
-        const vq::ClipRect both = vq::intersect(box, them);
-        EXPECT_TRUE(both.min.x >= both.max.x || both.min.y >= both.max.y) << name << " overlaps " << other;
-      }
-    }
+    // The best score stands on its sign in the scene, not in the menu's layout.
+    EXPECT_EQ(overlaps(*s.w.world.find("menus"), screen, *s.menus().panelmain.get(), {"showicon", "botnrateus"},
+                       "ShowHighscor3D"),
+              std::vector<std::string>{});
+  }
+  s.menus().onpenshop();
+  s.menus().onpenshopEarm();
+  s.w.frames(1);
+  vq::SceneObject& page = *s.menus().panel_Earm_Coin.get();
+  page.findChild("bannerpanelshop")->setActive(true);
+  for (const vq::Screen screen : kScreens) {
+    SCOPED_TRACE(testing::Message() << "shop " << screen.width << "x" << screen.height);
+    EXPECT_EQ(overlaps(*s.w.world.find("shop"), screen, page, {"bannerpanelshop"}), std::vector<std::string>{});
   }
 }
 
@@ -596,7 +616,7 @@ TEST(Banners, TheMainMenuAndTheShopShowAButtonPerGame) {
   for (const vq::ObjectRef& container : online.mbannercontent) EXPECT_EQ(container->children().size(), 3u);
   EXPECT_TRUE(online.bannerpanel->activeSelf());
   EXPECT_TRUE(online.bannerpanel->parent() == w.world.instance<UImanager>()->panelmain.get());
-  EXPECT_TRUE(online.bannerpanelshop->parent() == w.world.instance<UImanager>()->shoppanel.get());
+  EXPECT_TRUE(online.bannerpanelshop->parent() == w.world.instance<UImanager>()->panel_Earm_Coin.get());
   const vq::SceneObject& menu = *w.world.instance<UImanager>()->panelmain.get();
   for (int i = 0; i < 600 && !menu.activeInHierarchy(); ++i) w.frames(1);
   online.mbannercontent[0]->children()[2]->get<vq::Button>()->click();

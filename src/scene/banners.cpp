@@ -74,11 +74,12 @@ void buildCrossPromotion(vq::World& world, UImanager& menus) {
   GetmyJson* online = world.instance<GetmyJson>();
   if (!online) return;
   online->buttonTemplate = &bannerButton(world);
-  // Under the counters on the main menu, along the bottom of the shop.
+  // Under the counters on the main menu, and at the foot of the shop's free-coins page (its
+  // items page is full to the bottom).
   vq::SceneObject* main = menus.panelmain.get();
   if (main) online->bannerpanel = &strip(world, "bannerpanel", *main, Vec2(0.5f, 1.0f), Vec2(0.0f, -220.0f), *online);
-  if (vq::SceneObject* shop = menus.shoppanel.get())
-    online->bannerpanelshop = &strip(world, "bannerpanelshop", *shop, Vec2(0.5f, 0.0f), Vec2(0.0f, 30.0f), *online);
+  if (vq::SceneObject* earn = menus.panel_Earm_Coin.get())
+    online->bannerpanelshop = &strip(world, "bannerpanelshop", *earn, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), *online);
 
   // The promoted app: its text file's checker, the main menu's buttons it switches, and the
   // picture of the "appads" panel, which opens the app as its button does.

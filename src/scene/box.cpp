@@ -118,8 +118,7 @@ void boxStates(vq::Animator& machine, UImanager& menus) {
 void buildBox(vq::World& world, UImanager& menus) {
   vq::SceneObject& canvas = world.create("box", &menus.object());
   canvas.add<vq::Canvas>().sortOrder = kBoxOrder;
-  vq::SceneObject& panel = fullScreen(world, "panelbox", canvas);
-  shape(panel, Colour(0.02f, 0.02f, 0.08f, 0.94f), 0.0f, true);
+  vq::SceneObject& panel = cover(world, "panelbox", canvas, Colour(0.02f, 0.02f, 0.08f, 0.94f));
   menus.panelbox = &panel;
 
   text(widget(world, "title", panel, Vec2(0.5f, 0.88f), Vec2(1000.0f, 150.0f)), 120.0f, kGold).text = "MYSTERY BOX";
@@ -134,7 +133,7 @@ void buildBox(vq::World& world, UImanager& menus) {
   effects(world, panel, menus);
   chest(world, panel, menus);
   button(world, "btnclosebox", panel, Vec2(0.5f, 0.12f), Vec2(520.0f, 140.0f), Vec2(0.0f), "CLOSE",
-         {.colour = kKey, .rim = 8.0f})
+         ButtonLook::rimmed(kKey))
       .addListener(menus, "tabtoclosebox");
 
   boxStates(menus.object().add<vq::Animator>(), menus);

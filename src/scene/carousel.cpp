@@ -17,8 +17,7 @@ using vq::Colour;
 using vq::Vec2;
 
 constexpr int kCarouselOrder = 30;  // over the main menu
-constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.85f};
-constexpr ButtonLook kButton{.colour = palette::kBlue, .roundness = 0.3f, .labelName = "text"};
+constexpr ButtonLook kButton = ButtonLook::plain(palette::kBlue);
 constexpr Vec2 kView{1000.0f, 900.0f};
 constexpr Vec2 kCard{560.0f, 820.0f};
 constexpr float kCardPitch = 620.0f;
@@ -52,8 +51,7 @@ void card(vq::World& world, vq::SceneObject& row, const CharacterLook& look, int
 void buildCarousel(vq::World& world) {
   vq::SceneObject& canvas = world.create(swipe_menu::kCanvas);
   canvas.add<vq::Canvas>().sortOrder = kCarouselOrder;
-  vq::SceneObject& panel = fullScreen(world, swipe_menu::kPanel, canvas);
-  shape(panel, kShade, 0.0f, true);
+  vq::SceneObject& panel = cover(world, swipe_menu::kPanel, canvas, palette::shade(0.85f));
 
   vq::SceneObject& title = widget(world, "title", panel, {0.5f, 0.5f}, {1000.0f, 140.0f}, {0.0f, 620.0f});
   text(title, 110.0f).text = "Characters";

@@ -17,17 +17,11 @@ using vq::Colour;
 using vq::Vec2;
 
 constexpr int kDailyOrder = 30;  // over the main menu
-constexpr Colour kBackdrop{0.0f, 0.0f, 0.05f, 0.7f};
 constexpr Colour kBoard{0.08f, 0.1f, 0.2f, 1.0f};
-constexpr Colour kRed{0.85f, 0.25f, 0.25f, 1.0f};
 constexpr Vec2 kBoardSize{1000.0f, 1500.0f};
 constexpr Vec2 kDayCard{220.0f, 340.0f};
 constexpr float kDayGap = 20.0f;
 constexpr int kDaysInARow = 4;
-
-constexpr ButtonLook plain(Colour colour) {
-  return {.colour = colour, .roundness = 0.3f, .labelName = "text"};
-}
 
 // A day's card: its number, its reward and its state, in centred rows of four.
 DailyRewardsPanel::DayCard dayCard(vq::World& world, vq::SceneObject& board, int day, int days,
@@ -55,12 +49,8 @@ DailyRewardsPanel::DayCard dayCard(vq::World& world, vq::SceneObject& board, int
 void buildDailyRewards(vq::World& world, UImanager& menus) {
   vq::SceneObject& canvas = world.create("dailycanvas");
   canvas.add<vq::Canvas>().sortOrder = kDailyOrder;
-  vq::SceneObject& panel = fullScreen(world, "paneldaily", canvas);
-  shape(panel, kBackdrop, 0.0f, true);
-  vq::SceneObject& board = widget(world, "board", panel, Vec2(0.5f), kBoardSize);
-  shape(board, kBoard, 48.0f);
-  vq::SceneObject& title = widget(world, "title", board, Vec2(0.5f, 1.0f), Vec2(kBoardSize.x, 150.0f), Vec2(0, -100));
-  caption(world, title, "text", "Daily Rewards", 100.0f);
+  vq::SceneObject& panel = cover(world, "paneldaily", canvas, palette::dim(0.7f));
+  vq::SceneObject& board = titledCard(world, "board", panel, kBoardSize, kBoard, "Daily Rewards", 100.0f);
 
   auto& view = panel.add<DailyRewardsPanel>();
   if (vq::DailyRewards* rewards = world.services().dailyRewards)
@@ -70,10 +60,11 @@ void buildDailyRewards(vq::World& world, UImanager& menus) {
   vq::SceneObject& next = widget(world, "nextclaim", board, Vec2(0.5f), Vec2(900.0f, 90.0f), Vec2(0, -300));
   view.nextclaim = &text(next, 56.0f);
   vq::Button& claim = button(world, "btnclaim", board, Vec2(0.5f), Vec2(560.0f, 160.0f), Vec2(0, -470), "CLAIM",
-                             plain(palette::kGreen));
+                             ButtonLook::plain(palette::kGreen));
   claim.addListener(menus, "claimDailyReward");
   view.btnclaim = &claim;
-  button(world, "btncloseday", board, Vec2(0.5f), Vec2(420.0f, 130.0f), Vec2(0, -630), "CLOSE", plain(kRed))
+  button(world, "btncloseday", board, Vec2(0.5f), Vec2(420.0f, 130.0f), Vec2(0, -630), "CLOSE",
+         ButtonLook::plain(palette::kRed))
       .addListener(menus, "closeDailyRewards");
   panel.setActive(false);
   menus.paneldaily = &panel;

@@ -31,11 +31,6 @@ constexpr Colour kCard{0.06f, 0.07f, 0.16f, 0.92f};
 // Over what the camera sees near it: the screens' 3D figures show through.
 constexpr Colour kSeeThrough{0.03f, 0.04f, 0.1f, 0.3f};
 
-// The game over's buttons: rounded in their colour with a white rim.
-constexpr ButtonLook rimmed(Colour colour) {
-  return {.colour = colour, .rim = 8.0f};
-}
-
 // A round key icon with its letter.
 void keyIcon(vq::World& world, vq::SceneObject& parent, Vec2 anchor, float side, Vec2 offset = Vec2(0.0f)) {
   vq::SceneObject& icon = widget(world, "keyicon", parent, anchor, Vec2(side), offset);
@@ -44,11 +39,23 @@ void keyIcon(vq::World& world, vq::SceneObject& parent, Vec2 anchor, float side,
   text(letter, side * 0.6f, kWhite).text = "K";
 }
 
+// A pill of what the player owns, its icon at the left added by the caller.
+vq::SceneObject& ownedPill(vq::World& world, vq::SceneObject& panel, Vec2 anchor, Vec2 offset) {
+  vq::SceneObject& pill = widget(world, "owned", panel, anchor, Vec2(520.0f, 100.0f), offset);
+  shape(pill, palette::shade(0.7f), 50.0f);
+  return pill;
+}
+
+// The number of an owned pill, at its right.
+vq::Label& ownedCount(vq::World& world, vq::SceneObject& pill, std::string_view name, Colour colour) {
+  vq::SceneObject& count = widget(world, name, pill, Vec2(1.0f, 0.5f), Vec2(400.0f, 100.0f), Vec2(-30.0f, 0));
+  return text(count, 70.0f, colour, vq::Label::Align::End);
+}
+
 // The revive offer: the countdown ring round the key button with the price in it, the
 // keys owned below, and the video button, shown only while a video can be shown.
 void reviveOffer(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
-  vq::SceneObject& panel = fullScreen(world, "panelseleckey", canvas);
-  shape(panel, Colour(0.0f, 0.0f, 0.05f, 0.55f), 0.0f, true);
+  vq::SceneObject& panel = cover(world, "panelseleckey", canvas, palette::dim(0.55f));
   menus.panelseleckey = &panel;
 
   vq::SceneObject& title = widget(world, "title", panel, Vec2(0.5f, 0.72f), Vec2(1000.0f, 150.0f));
@@ -70,16 +77,12 @@ void reviveOffer(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   vq::SceneObject& price = widget(world, "yourkeyneed", keys, Vec2(0.5f, 0.3f), Vec2(kKeyButton, 150.0f));
   menus.yourkeyneed = &text(price, 140.0f, kWhite);
 
-  vq::SceneObject& owned = widget(world, "owned", panel, Vec2(0.5f, 0.33f), Vec2(520.0f, 100.0f));
-  shape(owned, Colour(0.04f, 0.05f, 0.12f, 0.7f), 50.0f);
+  vq::SceneObject& owned = ownedPill(world, panel, Vec2(0.5f, 0.33f), Vec2(0.0f));
   keyIcon(world, owned, Vec2(0.0f, 0.5f), 76.0f, Vec2(12.0f, 0.0f));
-  vq::SceneObject& count = widget(world, "yourkey", owned, Vec2(1.0f, 0.5f), Vec2(400.0f, 100.0f), Vec2(-30.0f, 0));
-  vq::Label& countText = text(count, 70.0f, kKey);
-  countText.horizontal = vq::Label::Align::End;
-  menus.yourkey = &countText;
+  menus.yourkey = &ownedCount(world, owned, "yourkey", kKey);
 
   vq::Button& watch = button(world, "savemevid", panel, Vec2(0.5f, 0.22f), Vec2(520.0f, 130.0f), Vec2(0.0f),
-                             "WATCH VIDEO", rimmed(kGreen));
+                             "WATCH VIDEO", ButtonLook::rimmed(kGreen));
   watch.addListener(menus, "onthevideobutton");
   vq::SceneObject& video = watch.object();
   video.setActive(false);
@@ -96,13 +99,13 @@ void reviveOffer(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
 
 // Over the offer: not enough keys for the revive; the countdown waits until it is closed.
 void notEnoughKeys(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
-  vq::SceneObject& panel = fullScreen(world, "notinapkey", canvas);
-  shape(panel, Colour(0.0f, 0.0f, 0.0f, 0.5f), 0.0f, true);
+  vq::SceneObject& panel = cover(world, "notinapkey", canvas, Colour(0.0f, 0.0f, 0.0f, 0.5f));
   vq::SceneObject& card = widget(world, "card", panel, Vec2(0.5f), Vec2(860.0f, 480.0f));
   shape(card, kCard, 40.0f);
   vq::SceneObject& line = widget(world, "message", card, Vec2(0.5f, 0.72f), Vec2(800.0f, 100.0f));
   text(line, 76.0f, kWhite).text = "NOT ENOUGH KEYS";
-  button(world, "Hidenotinnapkey", card, Vec2(0.5f, 0.22f), Vec2(360.0f, 130.0f), Vec2(0.0f), "OK", rimmed(kKey))
+  button(world, "Hidenotinnapkey", card, Vec2(0.5f, 0.22f), Vec2(360.0f, 130.0f), Vec2(0.0f), "OK",
+         ButtonLook::rimmed(kKey))
       .addListener(menus, "Hidenotinnapkey");
   menus.notinapkey = &panel;
   panel.setActive(false);
@@ -171,7 +174,7 @@ vq::SceneObject* newBestSign(vq::World& world, UImanager& menus) {
 vq::Label& resultLine(vq::World& world, vq::SceneObject& card, std::string_view name, std::string_view caption, float y,
                       Colour colour) {
   vq::SceneObject& title = widget(world, "caption", card, Vec2(0.5f, y + 0.2f), Vec2(800.0f, 70.0f));
-  text(title, 56.0f, Colour(1.0f, 1.0f, 1.0f, 0.75f)).text = caption;
+  text(title, 56.0f, palette::kFaded).text = caption;
   vq::SceneObject& number = widget(world, name, card, Vec2(0.5f, y), Vec2(800.0f, 140.0f));
   vq::Label& value = text(number, 130.0f, colour);
   value.text = "0";
@@ -181,8 +184,7 @@ vq::Label& resultLine(vq::World& world, vq::SceneObject& card, std::string_view 
 // The results: the score and the run's coins counting up, the coins owned, play again
 // and home.
 void results(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
-  vq::SceneObject& panel = fullScreen(world, "panellost", canvas);
-  shape(panel, kSeeThrough, 0.0f, true);
+  vq::SceneObject& panel = cover(world, "panellost", canvas, kSeeThrough);
   menus.panellost = &panel;
 
   vq::SceneObject& card = widget(world, "card", panel, Vec2(0.5f, 0.88f), Vec2(920.0f, 520.0f));
@@ -190,19 +192,16 @@ void results(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   menus.yourcoinmuvingnow = &resultLine(world, card, "yourcoinmuvingnow", "SCORE", 0.6f, kWhite);
   menus.yourcoinnow = &resultLine(world, card, "yourcoinnow", "COINS", 0.14f, kGold);
 
-  vq::SceneObject& owned = widget(world, "owned", panel, Vec2(0.5f, 1.0f), Vec2(520.0f, 100.0f), Vec2(0, -60.0f));
-  shape(owned, Colour(0.04f, 0.05f, 0.12f, 0.7f), 50.0f);
+  vq::SceneObject& owned = ownedPill(world, panel, Vec2(0.5f, 1.0f), Vec2(0, -60.0f));
   vq::SceneObject& coin = widget(world, "coinicon", owned, Vec2(0.0f, 0.5f), Vec2(76.0f), Vec2(12.0f, 0.0f));
   shape(coin, kGold, 38.0f);
-  vq::SceneObject& total = widget(world, "yourcoin", owned, Vec2(1.0f, 0.5f), Vec2(400.0f, 100.0f), Vec2(-30.0f, 0));
-  vq::Label& totalText = text(total, 70.0f, kGold);
-  totalText.horizontal = vq::Label::Align::End;
-  menus.yourcoin = &totalText;
+  menus.yourcoin = &ownedCount(world, owned, "yourcoin", kGold);
 
   vq::SceneObject& again = widget(world, "Playagainshowhide", panel, Vec2(0.5f, 0.06f), Vec2(1000.0f, 440.0f));
-  button(world, "btnplayagain", again, Vec2(0.5f, 1.0f), Vec2(720.0f, 200.0f), Vec2(0.0f), "PLAY AGAIN", rimmed(kGreen))
+  button(world, "btnplayagain", again, Vec2(0.5f, 1.0f), Vec2(720.0f, 200.0f), Vec2(0.0f), "PLAY AGAIN",
+         ButtonLook::rimmed(kGreen))
       .addListener(menus, "playAgain");
-  button(world, "btnhome", again, Vec2(0.5f, 0.0f), Vec2(420.0f, 140.0f), Vec2(0.0f), "HOME", rimmed(kKey))
+  button(world, "btnhome", again, Vec2(0.5f, 0.0f), Vec2(420.0f, 140.0f), Vec2(0.0f), "HOME", ButtonLook::rimmed(kKey))
       .addListener(menus, "gotohome");
   menus.Playagainshowhide = &again;
   panel.setActive(false);
@@ -215,8 +214,7 @@ void results(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
 // The new-best screen: the banner with the score over the sign, and a tap anywhere goes
 // on to the results.
 void newBest(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
-  vq::SceneObject& screen = fullScreen(world, "opennewHideSocore", canvas);
-  shape(screen, kSeeThrough, 0.0f, true);
+  vq::SceneObject& screen = cover(world, "opennewHideSocore", canvas, kSeeThrough);
   screen.add<vq::Button>().addListener(menus, "tabtabcontinued");
   vq::SceneObject& hint = widget(world, "taptocontinue", screen, Vec2(0.5f, 0.2f), Vec2(1000.0f, 80.0f));
   text(hint, 64.0f, kWhite).text = "TAP TO CONTINUE";
@@ -242,8 +240,7 @@ void buildGameOver(vq::World& world, UImanager& menus) {
   results(world, canvas, menus);
   newBest(world, canvas, menus);
   notEnoughKeys(world, canvas, menus);
-  vq::SceneObject& black = fullScreen(world, "waitblackscreen", canvas);
-  shape(black, Colour(0.0f, 0.0f, 0.0f, 1.0f), 0.0f, true);
+  vq::SceneObject& black = cover(world, "waitblackscreen", canvas, Colour(0.0f, 0.0f, 0.0f, 1.0f));
   menus.waitblackscreen = &black;
   black.setActive(false);
 }

@@ -18,6 +18,22 @@ vq::SceneObject& fullScreen(vq::World& world, std::string_view name, vq::SceneOb
   return o;
 }
 
+vq::SceneObject& cover(vq::World& world, std::string_view name, vq::SceneObject& parent, vq::Colour colour) {
+  vq::SceneObject& o = fullScreen(world, name, parent);
+  shape(o, colour, 0.0f, true);
+  return o;
+}
+
+vq::SceneObject& titledCard(vq::World& world, std::string_view name, vq::SceneObject& parent, vq::Vec2 size,
+                            vq::Colour colour, std::string_view title, float titleSize) {
+  vq::SceneObject& o = widget(world, name, parent, vq::Vec2(0.5f), size);
+  shape(o, colour, 48.0f);
+  vq::SceneObject& heading =
+      widget(world, "title", o, vq::Vec2(0.5f, 1.0f), vq::Vec2(size.x, 150.0f), vq::Vec2(0.0f, -100.0f));
+  caption(world, heading, "text", title, titleSize);
+  return o;
+}
+
 vq::Image& shape(vq::SceneObject& o, vq::Colour colour, float cornerRadius, bool takesPointer) {
   auto& image = o.add<vq::Image>();
   image.colour = colour;
@@ -55,4 +71,17 @@ vq::Button& button(vq::World& world, std::string_view name, vq::SceneObject& par
   vq::SceneObject& label = widget(world, look.labelName, o, vq::Vec2(0.5f), size);
   text(label, look.fontSize > 0.0f ? look.fontSize : size.y * 0.5f, palette::kWhite).text = words;
   return pressed;
+}
+
+vq::Label& balance(vq::World& world, std::string_view name, vq::SceneObject& parent, vq::Vec2 anchor, vq::Vec2 size,
+                   vq::Vec2 offset, vq::Colour back, vq::Colour colour, std::string_view glyph) {
+  constexpr float kIcon = 76.0f;
+  vq::SceneObject& pill = widget(world, name, parent, anchor, size, offset);
+  shape(pill, back, size.y * 0.5f);
+  vq::SceneObject& icon = widget(world, "icon", pill, vq::Vec2(0.0f, 0.5f), vq::Vec2(kIcon), vq::Vec2(10.0f, 0.0f));
+  shape(icon, colour, kIcon * 0.5f);
+  text(widget(world, "glyph", icon, vq::Vec2(0.5f), vq::Vec2(kIcon)), kSmallFont, palette::kWhite).text = glyph;
+  vq::SceneObject& number =
+      widget(world, "count", pill, vq::Vec2(1.0f, 0.5f), vq::Vec2(size.x - 100.0f, size.y), vq::Vec2(-24.0f, 0.0f));
+  return text(number, 60.0f, colour, vq::Label::Align::End);
 }

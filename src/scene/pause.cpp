@@ -18,31 +18,16 @@ using vq::Vec2;
 // Over the in-run display; the settings also over the main menu.
 constexpr int kPauseOrder = 10, kSettingsOrder = 30;
 using palette::kBlue;
+using palette::kGrey;
+using palette::kRed;
 using palette::kWhite;
-constexpr Colour kBackdrop{0.0f, 0.0f, 0.05f, 0.6f};
+constexpr Colour kBackdrop = palette::dim(0.6f);
 constexpr Colour kCard{0.12f, 0.14f, 0.24f, 1.0f};
 constexpr Colour kGreen{0.2f, 0.75f, 0.35f, 1.0f};
-constexpr Colour kGrey{0.45f, 0.45f, 0.5f, 1.0f};
-constexpr Colour kRed{0.85f, 0.25f, 0.25f, 1.0f};
 
-// A full-screen layer that dims the scene and keeps presses from the widgets behind it.
-vq::SceneObject& backdrop(vq::World& world, std::string_view name, vq::SceneObject& canvas) {
-  vq::SceneObject& o = fullScreen(world, name, canvas);
-  shape(o, kBackdrop, 0.0f, true);
-  return o;
-}
-
-// The pause's and the settings' buttons: less rounded, their words on "text".
-constexpr ButtonLook plain(Colour colour) {
-  return {.colour = colour, .roundness = 0.3f, .labelName = "text"};
-}
-
-vq::SceneObject& card(vq::World& world, vq::SceneObject& parent, Vec2 size, std::string_view title) {
-  vq::SceneObject& o = widget(world, "card", parent, Vec2(0.5f), size);
-  shape(o, kCard, 48.0f);
-  vq::SceneObject& heading = widget(world, "title", o, Vec2(0.5f, 1.0f), Vec2(size.x, 150.0f), Vec2(0.0f, -100.0f));
-  caption(world, heading, "text", title, 110.0f);
-  return o;
+// A panel over the backdrop: its card and its title.
+vq::SceneObject& card(vq::World& world, vq::SceneObject& panel, Vec2 size, std::string_view title) {
+  return titledCard(world, "card", panel, size, kCard, title, 110.0f);
 }
 
 // The pause button in the in-run display's top left corner, above the timer bars.
@@ -60,14 +45,14 @@ void pauseButton(vq::World& world, UImanager& menus, inthepanelpause& pause) {
 
 // Resume, the settings, and home, which leaves the run as the results' home does.
 void pausePanel(vq::World& world, vq::SceneObject& canvas, inthepanelpause& pause) {
-  vq::SceneObject& panel = backdrop(world, "panelpause", canvas);
+  vq::SceneObject& panel = cover(world, "panelpause", canvas, kBackdrop);
   vq::SceneObject& box = card(world, panel, Vec2(820.0f, 1000.0f), "Paused");
   constexpr Vec2 kButton{560.0f, 160.0f};
-  button(world, "btnresume", box, Vec2(0.5f), kButton, Vec2(0.0f, 150.0f), "Resume", plain(kGreen))
+  button(world, "btnresume", box, Vec2(0.5f), kButton, Vec2(0.0f, 150.0f), "Resume", ButtonLook::plain(kGreen))
       .addListener(pause, "Resume");
-  button(world, "btnsetinginpause", box, Vec2(0.5f), kButton, Vec2(0.0f, -50.0f), "Settings", plain(kBlue))
+  button(world, "btnsetinginpause", box, Vec2(0.5f), kButton, Vec2(0.0f, -50.0f), "Settings", ButtonLook::plain(kBlue))
       .addListener(pause, "OnenMenuSetting");
-  button(world, "btnhome", box, Vec2(0.5f), kButton, Vec2(0.0f, -250.0f), "Home", plain(kGrey))
+  button(world, "btnhome", box, Vec2(0.5f), kButton, Vec2(0.0f, -250.0f), "Home", ButtonLook::plain(kGrey))
       .addListener(pause, "Home");
   panel.setActive(false);
   pause.panelpause = &panel;
@@ -83,7 +68,7 @@ void countdown(vq::World& world, vq::SceneObject& canvas, inthepanelpause& pause
 
 // The sound switch: a round button that shows a speaker on or off, with its words under.
 void settingsPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus, inthepanelpause& pause) {
-  vq::SceneObject& panel = backdrop(world, "panelseting", canvas);
+  vq::SceneObject& panel = cover(world, "panelseting", canvas, kBackdrop);
   vq::SceneObject& box = card(world, panel, Vec2(820.0f, 900.0f), "Settings");
   constexpr float kSide = 240.0f;
   vq::SceneObject& sound = widget(world, "btnsound", box, Vec2(0.5f), Vec2(kSide), Vec2(0.0f, 60.0f));
@@ -97,7 +82,8 @@ void settingsPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus, 
   caption(world, off, "glyph", "OFF", 90.0f);
   vq::SceneObject& words = widget(world, "showsown", box, Vec2(0.5f), Vec2(700.0f, 110.0f), Vec2(0.0f, -150.0f));
   menus.showsown = &caption(world, words, "text", "Sound On", 80.0f);
-  button(world, "btnclosesetting", box, Vec2(0.5f), Vec2(420.0f, 140.0f), Vec2(0.0f, -300.0f), "Close", plain(kRed))
+  button(world, "btnclosesetting", box, Vec2(0.5f), Vec2(420.0f, 140.0f), Vec2(0.0f, -300.0f), "Close",
+         ButtonLook::plain(kRed))
       .addListener(menus, "closeonthesetting");
   menus.showmysound = &on;
   menus.notshowsound = &off;

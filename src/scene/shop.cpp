@@ -25,27 +25,11 @@ using palette::kKey;
 using palette::kWhite;
 constexpr int kShopOrder = 15;  // over the main menu, under the game over and the box
 constexpr Colour kBackground{0.03f, 0.04f, 0.1f, 0.97f};
-constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.7f};
+constexpr Colour kShade = palette::shade(0.7f);
 constexpr Colour kPill{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr Vec2 kPage{1080.0f, 1480.0f};
 constexpr Vec2 kCardSize{1000.0f, 176.0f};
 constexpr float kCardPitch = 186.0f;
-// The smallest words, readable on the smallest phone.
-constexpr float kSmallFont = 58.0f;
-
-// A balance of the shop's header: a round icon with its letter, and the number.
-vq::Label& balance(vq::World& world, vq::SceneObject& panel, std::string_view name, float x, Colour colour,
-                   std::string_view glyph) {
-  constexpr float kIcon = 76.0f;
-  vq::SceneObject& pill = widget(world, name, panel, Vec2(0.5f, 1.0f), Vec2(420.0f, 90.0f), Vec2(x, -190.0f));
-  shape(pill, kPill, 45.0f);
-  vq::SceneObject& icon = widget(world, "icon", pill, Vec2(0.0f, 0.5f), Vec2(kIcon), Vec2(10.0f, 0.0f));
-  shape(icon, colour, kIcon * 0.5f);
-  text(widget(world, "glyph", icon, Vec2(0.5f), Vec2(kIcon)), kSmallFont).text = glyph;
-  vq::SceneObject& number = widget(world, "count", pill, Vec2(1.0f, 0.5f), Vec2(320.0f, 90.0f), Vec2(-24.0f, 0.0f));
-  return text(number, 60.0f, colour, vq::Label::Align::End);
-}
-
 // The seven cards, in rows down the item page: the four power-ups, then the items.
 struct Card {
   std::string_view name, title, tap, purchase;
@@ -160,8 +144,7 @@ vq::Label& owned(vq::World& world, vq::SceneObject& card) {
 }
 
 void groupCaption(vq::World& world, vq::SceneObject& page, std::string_view name, std::string_view words, float y) {
-  text(widget(world, name, page, Vec2(0.5f, 1.0f), Vec2(1000.0f, 70.0f), Vec2(0.0f, y)), kSmallFont,
-       Colour(1.0f, 1.0f, 1.0f, 0.75f))
+  text(widget(world, name, page, Vec2(0.5f, 1.0f), Vec2(1000.0f, 70.0f), Vec2(0.0f, y)), kSmallFont, palette::kFaded)
       .text = words;
 }
 
@@ -203,16 +186,19 @@ void earnPage(vq::World& world, vq::SceneObject& panel, UImanager& menus) {
 }
 
 void shopPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
-  vq::SceneObject& panel = fullScreen(world, "shoppanel", canvas);
-  shape(panel, kBackground, 0.0f, true);
+  vq::SceneObject& panel = cover(world, "shoppanel", canvas, kBackground);
   menus.shoppanel = &panel;
   text(widget(world, "title", panel, Vec2(0.5f, 1.0f), Vec2(600.0f, 130.0f), Vec2(0.0f, -40.0f)), 110.0f, kGold).text =
       "SHOP";
   button(world, "btncloseshop", panel, Vec2(0.0f, 1.0f), Vec2(130.0f), Vec2(40.0f, -40.0f), "X",
          {.colour = kShade, .fontSize = 72.0f, .rim = 6.0f})
       .addListener(menus, "CloseShop");
-  menus.txtcoininshop = &balance(world, panel, "coins", -230.0f, kGold, "C");
-  menus.txtkeyinshop = &balance(world, panel, "keys", 230.0f, kKey, "K");
+  // The balances in the header.
+  constexpr Vec2 kBalance{420.0f, 90.0f};
+  menus.txtcoininshop =
+      &balance(world, "coins", panel, Vec2(0.5f, 1.0f), kBalance, Vec2(-230.0f, -190.0f), kPill, kGold, "C");
+  menus.txtkeyinshop =
+      &balance(world, "keys", panel, Vec2(0.5f, 1.0f), kBalance, Vec2(230.0f, -190.0f), kPill, kKey, "K");
   button(world, "btnshopitems", panel, Vec2(0.5f, 1.0f), Vec2(440.0f, 100.0f), Vec2(-230.0f, -300.0f), "ITEMS",
          {.colour = palette::kBlue, .fontSize = kSmallFont})
       .addListener(menus, "onpenshop");
@@ -226,16 +212,14 @@ void shopPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
 
 // The main menu's offer: a hoverboard for 300 coins, with the boards owned.
 void hoverboardOffer(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
-  vq::SceneObject& panel = fullScreen(world, "showbuyvaninthemain", canvas);
-  shape(panel, Colour(0.0f, 0.0f, 0.0f, 0.55f), 0.0f, true);
+  vq::SceneObject& panel = cover(world, "showbuyvaninthemain", canvas, Colour(0.0f, 0.0f, 0.0f, 0.55f));
   menus.showbuyvaninthemain = &panel;
   vq::SceneObject& offer = widget(world, "card", panel, Vec2(0.5f), Vec2(880.0f, 760.0f));
   shape(offer, Colour(0.06f, 0.07f, 0.16f, 0.95f), 48.0f);
   text(widget(world, "title", offer, Vec2(0.5f, 0.86f), Vec2(840.0f, 110.0f)), 96.0f, kGold).text = "HOVERBOARD";
   text(widget(world, "line", offer, Vec2(0.5f, 0.7f), Vec2(840.0f, 70.0f)), kSmallFont).text = "Double tap to ride";
-  text(widget(world, "ownedcaption", offer, Vec2(0.5f, 0.56f), Vec2(840.0f, 70.0f)), kSmallFont,
-       Colour(1.0f, 1.0f, 1.0f, 0.75f))
-      .text = "BOARDS OWNED";
+  text(widget(world, "ownedcaption", offer, Vec2(0.5f, 0.56f), Vec2(840.0f, 70.0f)), kSmallFont, palette::kFaded).text =
+      "BOARDS OWNED";
   menus.showvan1 = &text(widget(world, "showvan1", offer, Vec2(0.5f, 0.45f), Vec2(840.0f, 100.0f)), 90.0f,
                          Colour(0.75f, 0.3f, 0.95f, 1.0f));
   button(world, "btnbuyvan", offer, Vec2(0.5f, 0.25f), Vec2(520.0f, 140.0f), Vec2(0.0f), "BUY 300",

@@ -29,7 +29,7 @@ using palette::kKey;
 using palette::kWhite;
 
 constexpr int kShowroomOrder = 20;  // over the main menu, under the carousel
-constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.75f};
+constexpr Colour kShade = palette::shade(0.75f);
 constexpr Colour kBand{0.07f, 0.08f, 0.18f, 1.0f};
 constexpr Colour kCardColour{0.1f, 0.12f, 0.26f, 1.0f};
 constexpr Colour kClear{0.0f, 0.0f, 0.0f, 0.0f};
@@ -64,20 +64,6 @@ constexpr Item kBoards[] = {
     {"vancamap", {0.45f, 0.52f, 0.6f, 1.0f}, {0.95f, 0.95f, 0.93f, 1.0f}},
 };
 
-// A balance at the top: a round icon with its letter, and the number.
-vq::Label& balance(vq::World& world, vq::SceneObject& bar, std::string_view name, float x, Colour colour,
-                   std::string_view glyph) {
-  constexpr float kIcon = 76.0f;
-  vq::SceneObject& box = widget(world, name, bar, Vec2(1.0f, 0.5f), Vec2(300.0f, 96.0f), Vec2(x, 0.0f));
-  shape(box, kShade, 48.0f);
-  vq::SceneObject& icon = widget(world, "icon", box, Vec2(0.0f, 0.5f), Vec2(kIcon), Vec2(10.0f, 0.0f));
-  shape(icon, colour, kIcon * 0.5f);
-  vq::SceneObject& letter = widget(world, "glyph", icon, Vec2(0.5f), Vec2(kIcon));
-  text(letter, 58.0f, kWhite).text = glyph;
-  vq::SceneObject& number = widget(world, "count", box, Vec2(1.0f, 0.5f), Vec2(200.0f, 96.0f), Vec2(-24.0f, 0.0f));
-  return text(number, 60.0f, colour, vq::Label::Align::End);
-}
-
 // One card: its name under a badge in the item's colours, the badge being the child
 // "item" that spins while the card is highlighted. A tap brings the card to the marker.
 void card(vq::World& world, vq::SceneObject& row, const Item& look, int index, Canvatbuyshop& shop, bool character) {
@@ -95,7 +81,7 @@ void card(vq::World& world, vq::SceneObject& row, const Item& look, int index, C
   shape(emblem, look.accent, character ? 35.0f : 12.0f);
 
   vq::SceneObject& name = widget(world, "name", o, Vec2(0.5f, 0.15f), Vec2(kCard.x, 70.0f));
-  text(name, 58.0f).text = look.name;
+  text(name, kSmallFont).text = look.name;
   o.add<rotaychilditem>().child = &badge;
 
   vq::Button& tap = o.add<vq::Button>();
@@ -161,8 +147,10 @@ void topBar(vq::World& world, vq::SceneObject& panel, Canvatbuyshop& shop, Showa
   button(world, "btnbacktomain", bar, Vec2(0.0f, 0.5f), Vec2(220.0f, 110.0f), Vec2(30.0f, 0.0f), "BACK",
          {.colour = palette::kBlue, .fontSize = 60.0f})
       .addListener(way, "gotothemain");
-  shop.keytxt = &balance(world, bar, "keytxt", -30.0f, kKey, "K");
-  shop.cointxt = &balance(world, bar, "cointxt", -350.0f, kGold, "C");
+  // The balances at the right.
+  constexpr Vec2 kBalance{300.0f, 96.0f};
+  shop.keytxt = &balance(world, "keytxt", bar, Vec2(1.0f, 0.5f), kBalance, Vec2(-30.0f, 0.0f), kShade, kKey, "K");
+  shop.cointxt = &balance(world, "cointxt", bar, Vec2(1.0f, 0.5f), kBalance, Vec2(-350.0f, 0.0f), kShade, kGold, "C");
 }
 
 void tabs(vq::World& world, vq::SceneObject& panel, Canvatbuyshop& shop) {
@@ -194,9 +182,8 @@ void buyButton(vq::World& world, vq::SceneObject& panel, Canvatbuyshop& shop) {
 void buildShowroom(vq::World& world) {
   vq::SceneObject& canvas = world.create("showroomcanvas");
   canvas.add<vq::Canvas>().sortOrder = kShowroomOrder;
-  vq::SceneObject& panel = fullScreen(world, "MEnubuy", canvas);
   // Clear over the stands, yet it takes the presses that miss its widgets.
-  shape(panel, kClear, 0.0f, true);
+  vq::SceneObject& panel = cover(world, "MEnubuy", canvas, kClear);
   Canvatbuyshop& shop = panel.add<Canvatbuyshop>();
 
   // On the camera rig, whose camera it switches.

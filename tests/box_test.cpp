@@ -22,13 +22,9 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "progress/managerdata.h"
 #include "run/run.h"
-#include "scene/box.h"
-#include "scene/camerarig.h"
-#include "scene/character.h"
-#include "scene/gameover.h"
-#include "scene/hud.h"
 #include "scene/mainlv.h"
 #include "support/AllocationCounter.h"
+#include "support/GameOverScene.h"
 #include "support/KilledChild.h"
 #include "support/PhysicsWorld.h"
 #include "support/RunStart.h"
@@ -38,39 +34,11 @@
 
 namespace {
 
-// The menu controller with the box panel and the game over's panels, which a run's box
-// leads on to, over an in-memory store and a trace.
-class BoxScene {
+// The box panel over the game over's, traced.
+class BoxScene : public testsupport::GameOverScene {
  public:
-  explicit BoxScene(uint64_t seed = 1) : w(seed) {
-    w.world.services().prefs = &store;
-    w.world.services().trace = &trace;
-    store.setInt("hd", 1);
-    w.world.addScene("box", [](vq::World& scene) {
-      scene.create("managerdata").add<managerdata>();
-      UImanager& menus = scene.create("UImanager").add<UImanager>();
-      buildHud(scene, menus);
-      buildCharacter(scene);
-      buildCameraRig(scene);
-      buildGameOver(scene, menus);
-      buildBox(scene, menus);
-    });
-    w.world.loadSceneNow("box");
-    frames(1);
-  }
+  explicit BoxScene(uint64_t seed = 1) : GameOverScene({.seed = seed, .box = true, .traced = true}) { frames(1); }
 
-  vq::World& world() { return w.world; }
-  UImanager& menus() { return *world().instance<UImanager>(); }
-  managerdata& data() { return *world().instance<managerdata>(); }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      w.frames(1);
-      trace.endFrame(world());
-    }
-  }
-  void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
-
-  static bool shown(const vq::ObjectRef& ref) { return ref && ref->activeInHierarchy(); }
   bool boxShown() { return shown(menus().panelbox); }
   std::string prizeText() { return menus().yourrandumitembox->text; }
   // What the store holds of the prizes' kinds: coins, boards and keys.
@@ -88,11 +56,6 @@ class BoxScene {
     }
     return prizes;
   }
-
-  vq::MemoryPreferenceStore store;
-  std::ostringstream out;
-  vq::Trace trace{out};
-  testsupport::PhysicsWorld w;
 };
 
 struct Credit {

@@ -18,11 +18,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "progress/managerdata.h"
 #include "run/run.h"
-#include "scene/camerarig.h"
-#include "scene/character.h"
-#include "scene/gameover.h"
-#include "scene/hud.h"
-#include "support/PhysicsWorld.h"
+#include "support/GameOverScene.h"
 #include "support/RunStart.h"
 #include "support/RunVelquor.h"
 #include "ui/NewHighscore.h"
@@ -30,36 +26,16 @@
 
 namespace {
 
-// The character, the in-run display and the game-over panels, in a run in progress at
-// time scale 1, with `keys` keys in store and a best score of `best`.
-class GameOverScene {
+// A run in progress at time scale 1, with `keys` keys in store and a best score of `best`.
+class GameOverScene : public testsupport::GameOverScene {
  public:
-  explicit GameOverScene(int keys = 0, int best = 100000) {
-    w.world.services().prefs = &store;
-    store.setInt("hd", 1);
-    w.world.addScene("gameover", [](vq::World& scene) {
-      scene.create("managerdata").add<managerdata>();
-      UImanager& menus = scene.create("UImanager").add<UImanager>();
-      buildHud(scene, menus);
-      buildCharacter(scene);
-      buildCameraRig(scene);
-      buildGameOver(scene, menus);
-    });
-    w.world.loadSceneNow("gameover");
+  explicit GameOverScene(int keys = 0, int best = 100000) : testsupport::GameOverScene({}) {
     data().savekey(keys);
     data().savemuving(best);
     testsupport::startRunNow(world());
     frames(30);
   }
 
-  vq::World& world() { return w.world; }
-  RunState& run() { return world().context<RunState>(); }
-  UImanager& menus() { return *world().instance<UImanager>(); }
-  managerdata& data() { return *world().instance<managerdata>(); }
-  Playermuving& player() { return *world().instance<Playermuving>(); }
-  void frames(int count) { w.frames(count); }
-
-  static bool shown(const vq::ObjectRef& ref) { return ref && ref->activeInHierarchy(); }
   static std::string text(const vq::Ref<vq::Label>& ref) { return ref->text; }
 
   // Dies with this score and these coins, and waits for the offer to open.
@@ -84,9 +60,6 @@ class GameOverScene {
     frames(UImanager::kOfferSteps + 10);
     frames(60 + 90);
   }
-
-  vq::MemoryPreferenceStore store;
-  testsupport::PhysicsWorld w;
 };
 
 TEST(ReviveOffer, ThePriceClimbsOneTwoEightOverThreeDeathsAndIsPaidInKeys) {

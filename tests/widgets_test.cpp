@@ -267,18 +267,23 @@ TEST_F(ScrollViews, AFlickGlidesOnAndSlowsDown) {
   EXPECT_GT(view->velocity().x, speed / 2);
 }
 
-// A finger that goes down on a button and drags off it swipes nothing; the same drag on
-// the open track changes lane.
-TEST(WidgetsOverTheRun, ADragFromAButtonDoesNotSwipeTheCharacter) {
-  testsupport::RunScene s;
-  s.frames(10);
+// A button in the middle of the screen over a run, counting its clicks into `clicks`.
+void buttonOverTheRun(testsupport::RunScene& s, int& clicks) {
   vq::SceneObject& canvas = s.world.create("canvas");
   canvas.add<vq::Canvas>();
   vq::SceneObject& pause = s.world.create("BtnPause", &canvas);
   pause.add<vq::UiRect>().anchorAt({0.5f, 0.5f}, {200.0f, 200.0f});
   pause.add<vq::Image>();
-  int clicks = 0;
   pause.add<vq::Button>().addListener([&clicks] { clicks++; });
+}
+
+// A finger that goes down on a button and drags off it swipes nothing; the same drag on
+// the open track changes lane.
+TEST(WidgetsOverTheRun, ADragFromAButtonDoesNotSwipeTheCharacter) {
+  testsupport::RunScene s;
+  s.frames(10);
+  int clicks = 0;
+  buttonOverTheRun(s, clicks);
 
   s.swipe({300, 0}, {540, 960});
   s.frames(60);
@@ -296,13 +301,8 @@ TEST(WidgetsOverTheRun, TwoQuickTapsOnAButtonDoNotAskForTheBoard) {
   testsupport::RunScene s;
   s.store.setInt("van", 2);
   s.frames(10);
-  vq::SceneObject& canvas = s.world.create("canvas");
-  canvas.add<vq::Canvas>();
-  vq::SceneObject& pause = s.world.create("BtnPause", &canvas);
-  pause.add<vq::UiRect>().anchorAt({0.5f, 0.5f}, {200.0f, 200.0f});
-  pause.add<vq::Image>();
   int clicks = 0;
-  pause.add<vq::Button>().addListener([&clicks] { clicks++; });
+  buttonOverTheRun(s, clicks);
 
   s.tap();
   s.frames(3);

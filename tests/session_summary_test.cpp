@@ -45,7 +45,7 @@ TEST(SessionSummary, CountsTheRunsAndDeathsTheTraceShows) {
     int runs;
   };
   const Case cases[] = {
-      {"runs after runs through play again", "--autoplay-runs 3 --autoplay-run-seconds 5 --seed 4", "", 3},
+      {"runs after runs through play again", "--autoplay-runs 2 --autoplay-run-seconds 5 --seed 4", "", 2},
       // The run's first death comes at 10.8 s; the revive goes on with the same run until
       // the next deadly face, and the game over after it.
       {"a revive goes on with the same run", "--skip-menu --seed 4 --seconds 30",

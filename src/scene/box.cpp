@@ -15,9 +15,7 @@ using vq::Colour;
 using vq::Vec2;
 using vq::Vec3;
 
-using palette::kGold;
-using palette::kKey;
-using palette::kWhite;
+using namespace palette;
 constexpr int kBoxOrder = 50;  // over the shop and the game over, under the messages
 constexpr Colour kChest{0.45f, 0.2f, 0.75f, 1.0f};
 constexpr Colour kLid{0.56f, 0.3f, 0.86f, 1.0f};

@@ -23,10 +23,7 @@ namespace {
 using vq::Colour;
 using vq::Vec2;
 
-using palette::kGold;
-using palette::kGreen;
-using palette::kKey;
-using palette::kWhite;
+using namespace palette;
 constexpr Colour kCard{0.06f, 0.07f, 0.16f, 0.92f};
 // Over what the camera sees near it: the screens' 3D figures show through.
 constexpr Colour kSeeThrough{0.03f, 0.04f, 0.1f, 0.3f};
@@ -42,7 +39,7 @@ void keyIcon(vq::World& world, vq::SceneObject& parent, Vec2 anchor, float side,
 // A pill of what the player owns, its icon at the left added by the caller.
 vq::SceneObject& ownedPill(vq::World& world, vq::SceneObject& panel, Vec2 anchor, Vec2 offset) {
   vq::SceneObject& pill = widget(world, "owned", panel, anchor, Vec2(520.0f, 100.0f), offset);
-  shape(pill, palette::shade(0.7f), 50.0f);
+  shape(pill, shade(0.7f), 50.0f);
   return pill;
 }
 
@@ -55,7 +52,7 @@ vq::Label& ownedCount(vq::World& world, vq::SceneObject& pill, std::string_view 
 // The revive offer: the countdown ring round the key button with the price in it, the
 // keys owned below, and the video button, shown only while a video can be shown.
 void reviveOffer(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
-  vq::SceneObject& panel = cover(world, "panelseleckey", canvas, palette::dim(0.55f));
+  vq::SceneObject& panel = cover(world, "panelseleckey", canvas, dim(0.55f));
   menus.panelseleckey = &panel;
 
   vq::SceneObject& title = widget(world, "title", panel, Vec2(0.5f, 0.72f), Vec2(1000.0f, 150.0f));
@@ -174,7 +171,7 @@ vq::SceneObject* newBestSign(vq::World& world, UImanager& menus) {
 vq::Label& resultLine(vq::World& world, vq::SceneObject& card, std::string_view name, std::string_view caption, float y,
                       Colour colour) {
   vq::SceneObject& title = widget(world, "caption", card, Vec2(0.5f, y + 0.2f), Vec2(800.0f, 70.0f));
-  text(title, 56.0f, palette::kFaded).text = caption;
+  text(title, 56.0f, kFaded).text = caption;
   vq::SceneObject& number = widget(world, name, card, Vec2(0.5f, y), Vec2(800.0f, 140.0f));
   vq::Label& value = text(number, 130.0f, colour);
   value.text = "0";

@@ -19,13 +19,10 @@ namespace {
 using vq::Colour;
 using vq::Vec2;
 
-using palette::kGold;
-using palette::kGreen;
-using palette::kKey;
-using palette::kWhite;
+using namespace palette;
 constexpr int kShopOrder = 15;  // over the main menu, under the game over and the box
 constexpr Colour kBackground{0.03f, 0.04f, 0.1f, 0.97f};
-constexpr Colour kShade = palette::shade(0.7f);
+constexpr Colour kShade = shade(0.7f);
 constexpr Colour kPill{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr Vec2 kPage{1080.0f, 1480.0f};
 constexpr Vec2 kCardSize{1000.0f, 176.0f};
@@ -144,8 +141,8 @@ vq::Label& owned(vq::World& world, vq::SceneObject& card) {
 }
 
 void groupCaption(vq::World& world, vq::SceneObject& page, std::string_view name, std::string_view words, float y) {
-  text(widget(world, name, page, Vec2(0.5f, 1.0f), Vec2(1000.0f, 70.0f), Vec2(0.0f, y)), kSmallFont, palette::kFaded)
-      .text = words;
+  text(widget(world, name, page, Vec2(0.5f, 1.0f), Vec2(1000.0f, 70.0f), Vec2(0.0f, y)), kSmallFont, kFaded).text =
+      words;
 }
 
 void itemsPage(vq::World& world, vq::SceneObject& panel, UImanager& menus) {
@@ -200,10 +197,10 @@ void shopPanel(vq::World& world, vq::SceneObject& canvas, UImanager& menus) {
   menus.txtkeyinshop =
       &balance(world, "keys", panel, Vec2(0.5f, 1.0f), kBalance, Vec2(230.0f, -190.0f), kPill, kKey, "K");
   button(world, "btnshopitems", panel, Vec2(0.5f, 1.0f), Vec2(440.0f, 100.0f), Vec2(-230.0f, -300.0f), "ITEMS",
-         {.colour = palette::kBlue, .fontSize = kSmallFont})
+         {.colour = kBlue, .fontSize = kSmallFont})
       .addListener(menus, "onpenshop");
   button(world, "btnshopearn", panel, Vec2(0.5f, 1.0f), Vec2(440.0f, 100.0f), Vec2(230.0f, -300.0f), "FREE COINS",
-         {.colour = palette::kBlue, .fontSize = kSmallFont})
+         {.colour = kBlue, .fontSize = kSmallFont})
       .addListener(menus, "onpenshopEarm");
   itemsPage(world, panel, menus);
   earnPage(world, panel, menus);
@@ -218,7 +215,7 @@ void hoverboardOffer(vq::World& world, vq::SceneObject& canvas, UImanager& menus
   shape(offer, Colour(0.06f, 0.07f, 0.16f, 0.95f), 48.0f);
   text(widget(world, "title", offer, Vec2(0.5f, 0.86f), Vec2(840.0f, 110.0f)), 96.0f, kGold).text = "HOVERBOARD";
   text(widget(world, "line", offer, Vec2(0.5f, 0.7f), Vec2(840.0f, 70.0f)), kSmallFont).text = "Double tap to ride";
-  text(widget(world, "ownedcaption", offer, Vec2(0.5f, 0.56f), Vec2(840.0f, 70.0f)), kSmallFont, palette::kFaded).text =
+  text(widget(world, "ownedcaption", offer, Vec2(0.5f, 0.56f), Vec2(840.0f, 70.0f)), kSmallFont, kFaded).text =
       "BOARDS OWNED";
   menus.showvan1 = &text(widget(world, "showvan1", offer, Vec2(0.5f, 0.45f), Vec2(840.0f, 100.0f)), 90.0f,
                          Colour(0.75f, 0.3f, 0.95f, 1.0f));

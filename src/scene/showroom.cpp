@@ -23,13 +23,10 @@ using vq::Colour;
 using vq::Vec2;
 using vq::Vec3;
 
-using palette::kGold;
-using palette::kGreen;
-using palette::kKey;
-using palette::kWhite;
+using namespace palette;
 
 constexpr int kShowroomOrder = 20;  // over the main menu, under the carousel
-constexpr Colour kShade = palette::shade(0.75f);
+constexpr Colour kShade = shade(0.75f);
 constexpr Colour kBand{0.07f, 0.08f, 0.18f, 1.0f};
 constexpr Colour kCardColour{0.1f, 0.12f, 0.26f, 1.0f};
 constexpr Colour kClear{0.0f, 0.0f, 0.0f, 0.0f};
@@ -145,7 +142,7 @@ void topBar(vq::World& world, vq::SceneObject& panel, Canvatbuyshop& shop, Showa
   vq::SceneObject& bar = widget(world, "top", panel, Vec2(0.5f, 1.0f), Vec2(1080.0f, 170.0f));
   shape(bar, kShade, 0.0f, true);
   button(world, "btnbacktomain", bar, Vec2(0.0f, 0.5f), Vec2(220.0f, 110.0f), Vec2(30.0f, 0.0f), "BACK",
-         {.colour = palette::kBlue, .fontSize = 60.0f})
+         {.colour = kBlue, .fontSize = 60.0f})
       .addListener(way, "gotothemain");
   // The balances at the right.
   constexpr Vec2 kBalance{300.0f, 96.0f};
@@ -154,7 +151,7 @@ void topBar(vq::World& world, vq::SceneObject& panel, Canvatbuyshop& shop, Showa
 }
 
 void tabs(vq::World& world, vq::SceneObject& panel, Canvatbuyshop& shop) {
-  constexpr ButtonLook kTabLook{.colour = palette::kBlue, .roundness = 0.3f, .fontSize = 60.0f, .rim = 6.0f};
+  constexpr ButtonLook kTabLook{.colour = kBlue, .roundness = 0.3f, .fontSize = 60.0f, .rim = 6.0f};
   constexpr float kY = kListBottom + kView.y + 20.0f;
   button(world, "BTNbuyCharacter", panel, Vec2(0.5f, 0.0f), Vec2(440.0f, 110.0f), Vec2(-235.0f, kY), "CHARACTERS",
          kTabLook)

@@ -5,12 +5,8 @@
 // decision before it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <vector>
-
 #include "BenchSupport.h"
 #include "run/run.h"
-#include "support/AllocationCounter.h"
 #include "support/AutoplayedRun.h"
 
 namespace {
@@ -24,24 +20,17 @@ void timeFrames(benchmark::State& state, int minutesBefore, Timed timed) {
   run.frames(minutesBefore * kFramesPerMinute);
   const auto steer = [&run] { run.steer(); };
   const auto frame = [&run] { run.world.frame(testsupport::AutoplayedRun::kFrame); };
-  std::vector<double> micros;
-  micros.reserve(static_cast<size_t>(state.max_iterations));
-  uint64_t allocations = 0;
+  benchsupport::HandTimed timer(state);
   for (auto _ : state) {
-    if (timed == Timed::gameFrame) steer();
-    const uint64_t allocationsBefore = testsupport::allocations();
-    const auto start = std::chrono::steady_clock::now();
-    timed == Timed::gameFrame ? frame() : steer();
-    const auto end = std::chrono::steady_clock::now();
-    allocations += testsupport::allocations() - allocationsBefore;
-    if (timed == Timed::planning) frame();
-    const double seconds = std::chrono::duration<double>(end - start).count();
-    state.SetIterationTime(seconds);
-    micros.push_back(seconds * 1e6);
+    if (timed == Timed::gameFrame) {
+      steer();
+      timer.time(frame);
+    } else {
+      timer.time(steer);
+      frame();
+    }
   }
-  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  state.counters["p50_us"] = benchsupport::percentile(micros, 0.5);
-  state.counters["p99_us"] = benchsupport::percentile(micros, 0.99);
+  timer.report("allocs/frame");
   state.counters["alive"] = run.world.context<RunState>().isplay ? 1 : 0;
   const Playermuving* player = run.world.instance<Playermuving>();
   state.counters["z"] = player ? player->object().position().z : 0;
@@ -55,21 +44,12 @@ void BM_AutoplayerPlanning(benchmark::State& state, int minutesBefore) {
 }
 
 // A minute of frames each: from minute 1 to 2, and from minute 10 to 11.
-BENCHMARK_CAPTURE(BM_GameFrame, minute1, 1)
-    ->UseManualTime()
-    ->Iterations(kFramesPerMinute)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GameFrame, minute10, 10)
-    ->UseManualTime()
-    ->Iterations(kFramesPerMinute)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_AutoplayerPlanning, minute1, 1)
-    ->UseManualTime()
-    ->Iterations(kFramesPerMinute)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_AutoplayerPlanning, minute10, 10)
-    ->UseManualTime()
-    ->Iterations(kFramesPerMinute)
-    ->Unit(benchmark::kMicrosecond);
+void aMinuteOfFrames(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()->Iterations(kFramesPerMinute)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_CAPTURE(BM_GameFrame, minute1, 1)->Apply(aMinuteOfFrames);
+BENCHMARK_CAPTURE(BM_GameFrame, minute10, 10)->Apply(aMinuteOfFrames);
+BENCHMARK_CAPTURE(BM_AutoplayerPlanning, minute1, 1)->Apply(aMinuteOfFrames);
+BENCHMARK_CAPTURE(BM_AutoplayerPlanning, minute10, 10)->Apply(aMinuteOfFrames);
 
 }  // namespace

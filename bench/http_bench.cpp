@@ -7,13 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "platform/net/CurlHttp.h"
-#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -50,22 +48,9 @@ void BM_HttpPump(benchmark::State& state) {
   // Connected and sent: from here on each pump only finds nothing to read.
   for (int i = 0; i < 20; ++i) http.pump();
 
-  std::vector<double> micros;
-  micros.reserve(static_cast<size_t>(state.max_iterations));
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    const uint64_t before = testsupport::allocations();
-    const auto start = std::chrono::steady_clock::now();
-    http.pump();
-    const auto end = std::chrono::steady_clock::now();
-    allocations += testsupport::allocations() - before;
-    const double seconds = std::chrono::duration<double>(end - start).count();
-    state.SetIterationTime(seconds);
-    micros.push_back(seconds * 1e6);
-  }
-  state.counters["allocs/pump"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  state.counters["p50_us"] = benchsupport::percentile(micros, 0.5);
-  state.counters["p99_us"] = benchsupport::percentile(micros, 0.99);
+  benchsupport::HandTimed timer(state);
+  for (auto _ : state) timer.time([&http] { http.pump(); });
+  timer.report("allocs/pump");
   state.counters["open"] = static_cast<double>(http.transfers());
 }
 

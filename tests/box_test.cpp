@@ -43,6 +43,12 @@ class BoxScene : public testsupport::GameOverScene {
   std::string prizeText() { return menus().yourrandumitembox->text; }
   // What the store holds of the prizes' kinds: coins, boards and keys.
   std::array<int, 3> belongings() { return {data().Getcoin(), data().getvan(), data().getkey()}; }
+  // A box bought in the shop, shown and tapped.
+  void tapAShopBox() {
+    menus().buyitemboxintheshop = true;
+    menus().openbox();
+    menus().tabtothebox();
+  }
 
   // The prizes of the box events traced so far, in order.
   std::vector<int> tracedPrizes() {
@@ -136,9 +142,7 @@ TEST(MysteryBox, ASecondOpeningWaitsFiveSecondsAndACloseASecondAfterEachTap) {
   EXPECT_FALSE(BoxScene::shown(s.menus().showieffcts));
 
   // 1.6 s after the opening: the next box shows but does not open, and closes empty.
-  s.menus().buyitemboxintheshop = true;
-  s.menus().openbox();
-  s.menus().tabtothebox();
+  s.tapAShopBox();
   s.seconds(1.1f);
   s.menus().tabtoclosebox();
   EXPECT_FALSE(s.boxShown());
@@ -146,9 +150,7 @@ TEST(MysteryBox, ASecondOpeningWaitsFiveSecondsAndACloseASecondAfterEachTap) {
   EXPECT_EQ(s.tracedPrizes().size(), 1u);
 
   s.seconds(2.2f);  // 4.9 s after the opening
-  s.menus().buyitemboxintheshop = true;
-  s.menus().openbox();
-  s.menus().tabtothebox();
+  s.tapAShopBox();
   EXPECT_EQ(s.tracedPrizes().size(), 1u) << "4.9 s after the opening";
   s.seconds(0.2f);
   s.menus().tabtothebox();
@@ -157,9 +159,7 @@ TEST(MysteryBox, ASecondOpeningWaitsFiveSecondsAndACloseASecondAfterEachTap) {
 
 TEST(MysteryBox, AShopBoxClosesBackWithoutResults) {
   BoxScene s;
-  s.menus().buyitemboxintheshop = true;
-  s.menus().openbox();
-  s.menus().tabtothebox();
+  s.tapAShopBox();
   s.seconds(1.1f);
   s.menus().tabtoclosebox();
   s.seconds(2.5f);
@@ -371,9 +371,7 @@ std::vector<vq::SceneObject*> pieces(BoxScene& s) {
 
 TEST(BoxConfetti, PiecesFlyAtTheirOwnSpeedsEveryFrameAndGoAfterOneAndAHalfSeconds) {
   BoxScene s;
-  s.menus().buyitemboxintheshop = true;
-  s.menus().openbox();
-  s.menus().tabtothebox();
+  s.tapAShopBox();
   s.seconds(3.0f);
   const std::vector<vq::SceneObject*> flying = pieces(s);
   // The newest has not had its first frame yet, which draws its speeds.
@@ -406,9 +404,7 @@ TEST(BoxConfetti, AnOpenBoxAllocatesNothingInSteadyFrames) {
   if (!testsupport::countsAllocations()) GTEST_SKIP() << "AddressSanitizer owns the allocator";
   BoxScene s;
   s.world().services().trace = nullptr;
-  s.menus().buyitemboxintheshop = true;
-  s.menus().openbox();
-  s.menus().tabtothebox();
+  s.tapAShopBox();
   // From the frame after the tap, whose showing of the confetti fills the pool: the first
   // burst's pieces come from it as much as the later ones.
   s.frames(1);

@@ -118,6 +118,7 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   addScenes(*world_);
   world_->loadSceneNow("mainlv");
   start_.mark("scene");
+  if (options_.profile) profile_ = std::make_unique<Profile>(*world_);
 }
 
 Game::~Game() {
@@ -154,7 +155,11 @@ void Game::step(float dt) {
 
 int Game::runHeadless() {
   const float dt = 1.0f / static_cast<float>(options_.fps);
-  while (!limitReached()) step(dt);
+  while (!limitReached()) {
+    if (profile_) profile_->frames().beginFrame(world_->time().unscaledTime());
+    step(dt);
+  }
+  if (profile_) profile_->report(stdout);
   if (trace_) trace_->finish(*world_);
   if (traceFile_.is_open()) traceFile_.flush();
   return 0;

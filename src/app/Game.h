@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/Profile.h"
 #include "app/SessionSummary.h"
 #include "app/StartPhases.h"
 #include "core/Audio.h"
@@ -73,6 +74,8 @@ class Game {
   std::unique_ptr<vq::Http> http_;
   // The simulated advertisement networks; their panels live in the world.
   std::unique_ptr<vq::SimulatedAds> ads_;
+  // With --profile; it outlives the world, whose components reach its timed audio output.
+  std::unique_ptr<Profile> profile_;
   // Last, so that it goes first: components still use the store and trace as they go.
   std::unique_ptr<vq::World> world_;
 };

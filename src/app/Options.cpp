@@ -70,6 +70,8 @@ const char* usageText() {
                       the address tried once when the configuration's fails
   --promo-url URL     fetch the promoted app's text file from URL at start-up
                       (default none)
+  --profile           at exit, print the frame times, the time of each part of a frame
+                      and the heap allocations of steady frames (see docs/harness.md)
   --help              show this text
 )";
 }
@@ -130,6 +132,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.configFallback = value();
     } else if (a == "--promo-url") {
       o.promoUrl = value();
+    } else if (a == "--profile") {
+      o.profile = true;
     } else {
       throw OptionError("unknown option " + jsonQuoted(a) + " (see --help)");
     }

@@ -45,6 +45,8 @@ struct Options {
   std::string configFallback;
   // The promoted app's text file; none by default.
   std::string promoUrl;
+  // Times the frames and prints where their time went at exit.
+  bool profile = false;
 };
 
 // A bad command line; the message is one line for the player.

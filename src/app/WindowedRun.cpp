@@ -4,6 +4,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/FramePacer.h"
 #include "app/Game.h"
 #include "app/WindowGestures.h"
 #include "core/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowInput.h"
+#include "run/run.h"
 
 namespace velquor {
 
@@ -44,26 +46,39 @@ int Game::runWindowed() {
   // A run that only takes a picture has nobody listening.
   if (options_.screenshotPath.empty()) {
     audio_ = vq::audio::OpenAlOutput::open();
-    world_->services().audio = audio_.get();
+    world_->services().audio = profile_ ? profile_->timed(audio_.get()) : audio_.get();
   }
   start_.mark("audio");
   if (!script_) script_ = std::make_unique<ScriptPlayer>(std::vector<ScriptLine>{});
   vq::sdl::WindowInput input(*window);
   const int64_t pictureFrame = options_.frames ? std::max<int64_t>(*options_.frames, 1) : 1;
 
-  // Frames are paced here: a swap interval is not honoured everywhere (Xvfb).
-  using Clock = std::chrono::steady_clock;
-  const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.fps));
-  auto last = Clock::now() - frameTime;
-  auto next = Clock::now();
+  // A still picture is left on screen rather than drawn again, unless it is to be saved.
+  renderer->skipStillFrames(options_.screenshotPath.empty());
+  using Clock = FramePacer::Clock;
+  FramePacer pacer(options_.fps, window->syncsToDisplay());
+  {
+    const vq::logsink::OutsideTrace machine;
+    vq::log(window->syncsToDisplay() ? "Frames wait for the display where its swaps do, else sleep to the frame rate"
+                                     : "Frames sleep to the frame rate: the driver has no swap interval");
+  }
+  auto last =
+      Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.fps));
+  vq::FrameProfiler* const profiler = profile_ ? &profile_->frames() : nullptr;
   int status = 0;
   while (!limitReached()) {
+    if (profiler) {
+      profiler->beginFrame(world_->time().unscaledTime());
+      profiler->enter(vq::FrameStage::Input);
+    }
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     const double frameEnd = world_->time().unscaledTime() + dt;
     const vq::sdl::WindowRequests asked = input.poll(*world_, frameEnd);
     if (asked.quit) break;
+    if (profiler) profiler->enter(vq::FrameStage::Harness);
+    if (window->takeExposed() || asked.screenshot) renderer->redrawNext();
     playKeyGestures(asked, *script_, *world_);
     if (font.pending())
       if (std::unique_ptr<vq::gl::FontAtlas> baked = font.take(false)) {
@@ -86,14 +101,36 @@ int Game::runWindowed() {
         vq::log("Cannot write the screenshot ", path.string());
       }
     }
-    window->swap();
+    if (profiler) profiler->enter(vq::FrameStage::Swap);
+    auto swapping = Clock::now();
+    if (renderer->drewLastFrame()) {
+      renderer->finishDrawing();
+      swapping = Clock::now();
+      window->swap();
+    }
+    const auto swapped = Clock::now();
+    if (profiler) profiler->enter(vq::FrameStage::Harness);
     if (world_->time().frameCount() == 1) {
       start_.mark("first frame");
       vq::log(start_.line());
     }
-    next = std::max(next + frameTime, Clock::now() - frameTime);
-    std::this_thread::sleep_until(next);
+    if (profiler) profiler->enter(vq::FrameStage::Wait);
+    const vq::gl::Renderer::Change change = renderer->lastChange();
+    const FramePacer::Wait wait = pacer.afterFrame({.began = now,
+                                                    .swap = swapped - swapping,
+                                                    .now = swapped,
+                                                    .input = window->takeInput(),
+                                                    .playing = world_->context<RunState>().isplay,
+                                                    .pictureChanged = change != vq::gl::Renderer::Change::None,
+                                                    .onlySceneChanged = change == vq::gl::Renderer::Change::SceneOnly});
+    if (wait.idle) {
+      const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait.until - Clock::now()).count();
+      if (ms > 0) window->waitForEvent(static_cast<int>(ms));
+    } else {
+      std::this_thread::sleep_until(wait.until);
+    }
   }
+  if (profile_) profile_->report(stdout);
   if (trace_) trace_->finish(*world_);
   if (traceFile_.is_open()) traceFile_.flush();
   return status;

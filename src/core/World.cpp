@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Fault.h"
+#include "core/FrameProfiler.h"
 #include "core/FrameSystem.h"
 #include "core/Http.h"
 #include "core/Log.h"
@@ -369,17 +370,28 @@ void World::frame(float unscaledDt) {
   time_.gameTime_ += time_.dt_;
   time_.frameCount_++;
 
+  FrameProfiler* const p = profiler_;
+  if (p) p->enter(FrameStage::Network);
   if (services_.http) services_.http->pump();
+  if (p) p->enter(FrameStage::Components);
   runStarts();
+  if (p) p->enter(FrameStage::Physics);
   runPhysics();
+  if (p) p->enter(FrameStage::Components);
   runStarts();
   forEachListed(kFrameList, [](Component& c) { guarded(c, "onFrame", [&] { c.onFrame(); }); });
+  if (p) p->enter(FrameStage::Routines);
   scheduler_.resumeFrame();
+  if (p) p->enter(FrameStage::Animation);
   forEachListed(kAnimationList, [](Component& c) { guarded(c, "onAnimationPass", [&] { c.onAnimationPass(); }); });
   for (FrameSystem* s : systems_) s->animationPass();
+  if (p) p->enter(FrameStage::Components);
   forEachListed(kLateFrameList, [](Component& c) { guarded(c, "onLateFrame", [&] { c.onLateFrame(); }); });
+  if (p) p->enter(FrameStage::Render);
   for (FrameSystem* s : systems_) s->render();
+  if (p) p->enter(FrameStage::SceneChanges);
   endOfFrame();
+  if (p) p->enter(FrameStage::Harness);
   input_.pointer.endFrame();
   input_.keys.endFrame();
 }

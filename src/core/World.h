@@ -33,6 +33,7 @@ class AdMediation;
 class AudioOutput;
 class Clock;
 class DailyRewards;
+class FrameProfiler;
 class FrameSystem;
 class Http;
 class Notifications;
@@ -132,6 +133,10 @@ class World {
 
   size_t objectCount() const { return objects_.size(); }
 
+  // With --profile, the frame's stages are timed here; null otherwise.
+  void setProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
+  FrameProfiler* profiler() const { return profiler_; }
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -205,6 +210,7 @@ class World {
   std::string sceneName_;
   std::string sceneToLoad_;
   std::vector<FrameSystem*> systems_;
+  FrameProfiler* profiler_ = nullptr;
 };
 
 }  // namespace vq

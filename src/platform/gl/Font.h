@@ -56,6 +56,8 @@ class FontAtlas {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Frees the pixels once they are in a texture; the glyphs and the layout stay.
+  void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
   const Glyph& glyph(uint32_t codepoint, bool bold) const;
   // Kerning is left out: DejaVu's pairs are small at menu sizes.
   float measure(std::string_view text, bool bold) const;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Camera.h"
+#include "core/FrameProfiler.h"
 #include "core/World.h"
 
 namespace vq::gl {
@@ -37,31 +38,61 @@ Renderer::~Renderer() {
 void Renderer::render() {
   const Screen screen = world_.input().screen;
   if (screen.width <= 0 || screen.height <= 0) return;
+  FrameProfiler* const profiler = world_.profiler();
+  if (profiler) profiler->enter(FrameStage::Ui);
+  ui_.collect(world_, screen);
+  if (profiler) profiler->enter(FrameStage::Render);
+  view_ = View{};
+  // A screen the widgets hide (the loading screen) is where the 3D pass's first draws
+  // are made, after the first frame is shown.
+  const bool warmsUp = ui_.coversScreen() && !sceneWarm_ && framesDrawn_ > 0;
+  if (!ui_.coversScreen())
+    if (const Camera* camera = findCamera(world_)) {
+      view_.camera = camera;
+      view_.eye = camera->object().position();
+      view_.orientation = camera->object().rotation();
+      view_.view = camera->viewMatrix();
+      view_.projection = camera->projectionMatrix(static_cast<float>(screen.width) / static_cast<float>(screen.height));
+      scene_.prepare(world_, view_);
+    }
+  if (skipsStill_) {
+    FrameSignature look, drawn;
+    ui_.sign(look);
+    look.add(scene_.lighting.horizon);
+    look.add(static_cast<uint64_t>(view_.camera != nullptr));
+    if (view_.camera) {
+      scene_.signView(look);
+      scene_.signDrawn(drawn);
+    }
+    const bool known = framesDrawn_ > 0 && !redraw_ && !warmsUp;
+    if (!known || look.value() != lastLook_) {
+      lastChange_ = Change::Any;
+    } else {
+      lastChange_ = drawn.value() != lastDrawn_ ? Change::SceneOnly : Change::None;
+    }
+    lastLook_ = look.value();
+    lastDrawn_ = drawn.value();
+    redraw_ = false;
+    drewLast_ = lastChange_ != Change::None;
+    if (!drewLast_) return;
+  }
+  drewLast_ = true;
   glViewport(0, 0, screen.width, screen.height);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   const Vec3 fog = scene_.lighting.horizon;
   glClearColor(fog.x, fog.y, fog.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  view_ = View{};
-  ui_.collect(world_, screen);
-  if (ui_.coversScreen()) {
-    // A screen the widgets hide (the loading screen) is where the 3D pass's first draws
-    // are made, after the first frame is shown.
-    if (!sceneWarm_ && framesDrawn_ > 0) {
-      scene_.warmUp();
-      sceneWarm_ = true;
-    }
-  } else if (const Camera* camera = findCamera(world_)) {
-    view_.camera = camera;
-    view_.eye = camera->object().position();
-    view_.orientation = camera->object().rotation();
-    view_.view = camera->viewMatrix();
-    view_.projection = camera->projectionMatrix(static_cast<float>(screen.width) / static_cast<float>(screen.height));
-    scene_.draw(world_, view_);
+  if (warmsUp) {
+    scene_.warmUp();
+    sceneWarm_ = true;
+  } else if (view_.camera) {
+    scene_.submit();
     sceneWarm_ = true;
   }
+  if (profiler) profiler->enter(FrameStage::Ui);
   ui_.submit(screen);
+  if (profiler) profiler->enter(FrameStage::Render);
   framesDrawn_++;
 }
 
@@ -71,6 +102,10 @@ void Renderer::warmUp() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   ui_.warmUp();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::finishDrawing() const {
+  glFinish();
 }
 
 Picture Renderer::readPixels() const {

@@ -31,12 +31,30 @@ class Renderer : public FrameSystem {
   Renderer& operator=(const Renderer&) = delete;
 
   void render() override;
+  // What the last frame changed in the picture: nothing, only things of the 3D scene (the
+  // widgets, the view and the light as before), or more.
+  enum class Change { None, SceneOnly, Any };
+  // When on, a frame that would draw the picture the last one drew draws nothing (and
+  // says so in drewLastFrame), so that a still screen costs the driver nothing. Off by
+  // default: a picture read back must be drawn in its own frame.
+  void skipStillFrames(bool on) { skipsStill_ = on; }
+  // The next frame draws whatever it shows (the picture on screen was lost, or is read).
+  void redrawNext() { redraw_ = true; }
+  bool drewLastFrame() const { return drewLast_; }
+  // Known only while still frames are skipped; Any otherwise.
+  Change lastChange() const { return lastChange_; }
+  // Waits until the GPU (or the software renderer, which draws only now) has drawn the
+  // frame, so that a swap after it takes only as long as it waits for the display.
+  void finishDrawing() const;
   // The picture last drawn (call before the buffers are swapped).
   Picture readPixels() const;
 
   ScenePass& scene() { return scene_; }
   UiPass& ui() { return ui_; }
-  void setFont(std::unique_ptr<FontAtlas> font) { ui_.setFont(std::move(font)); }
+  void setFont(std::unique_ptr<FontAtlas> font) {
+    ui_.setFont(std::move(font));
+    redraw_ = true;
+  }
   // The view of the last frame (none without a camera), and the draw calls it took.
   const View& lastView() const { return view_; }
   int drawCalls() const { return (view_.camera ? scene_.drawCalls() : 0) + ui_.drawCalls(); }
@@ -50,6 +68,9 @@ class Renderer : public FrameSystem {
   View view_;
   bool sceneWarm_ = false;
   int64_t framesDrawn_ = 0;
+  bool skipsStill_ = false, redraw_ = false, drewLast_ = false;
+  Change lastChange_ = Change::Any;
+  uint64_t lastLook_ = 0, lastDrawn_ = 0;  // the signatures of the last frame
 };
 
 // Writes a picture as a PNG file; false when it cannot be written.

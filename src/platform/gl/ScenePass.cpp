@@ -269,17 +269,46 @@ void ScenePass::upload() {
 }
 
 void ScenePass::draw(const World& world, const View& view) {
+  prepare(world, view);
+  submit();
+}
+
+void ScenePass::prepare(const World& world, const View& view) {
   // The camera's view without its position: the world is placed relative to the eye.
   const Mat4 fromEye = glm::lookAtLH(Vec3(0.0f), view.orientation * kForward, view.orientation * kUp);
-  const Mat4 viewProjection = view.projection * fromEye;
-  extractPlanes(viewProjection, frustum_);
+  viewProjection_ = view.projection * fromEye;
+  eye_ = view.eye;
+  extractPlanes(viewProjection_, frustum_);
   drawn_.clear();
   const Mat4 eyeAtOrigin = glm::translate(Mat4(1.0f), -view.eye);
   world.forEachObject([&](const SceneObject& o) {
     if (!o.parent() && o.activeSelf()) collect(o, eyeAtOrigin, view);
   });
   fillStreams();
-  submit(viewProjection, view.eye);
+}
+
+void ScenePass::submit() {
+  submit(viewProjection_, eye_);
+}
+
+void ScenePass::signView(FrameSignature& signature) const {
+  signature.add(viewProjection_);
+  signature.add(eye_);
+  const Lighting& l = lighting;
+  for (const Vec3 v : {l.sunDirection, l.sunColour, l.skyAmbient, l.groundAmbient, l.zenith, l.horizon})
+    signature.add(v);
+  for (const float v : {l.fogStart, l.fogDensity, l.shadowStrength, l.groundY}) signature.add(v);
+}
+
+void ScenePass::signDrawn(FrameSignature& signature) const {
+  signature.add(static_cast<uint64_t>(drawn_.size()));
+  for (const Drawn& d : drawn_) {
+    signature.add(d.model);
+    signature.add(d.colour);
+    signature.add(d.emissive);
+    signature.add(d.shadowAlpha);
+    signature.add((static_cast<uint64_t>(d.shape) << 2) | (d.vertexColour ? 2u : 0u) | (d.castsShadow ? 1u : 0u));
+  }
 }
 
 void ScenePass::warmUp() {

@@ -10,6 +10,7 @@
 
 #include "core/Math.h"
 #include "core/MeshRenderer.h"
+#include "platform/gl/FrameSignature.h"
 #include "platform/gl/Gl.h"
 #include "platform/gl/Meshes.h"
 
@@ -54,6 +55,13 @@ class ScenePass {
   Lighting lighting;
 
   void draw(const World& world, const View& view);
+  // draw in two steps: what the view sees placed on the CPU, then drawn, so that the
+  // caller can leave out a frame that would draw what the last one drew.
+  void prepare(const World& world, const View& view);
+  void submit();
+  // Add the prepared frame's view and lighting, and the things it would draw, to a signature.
+  void signView(FrameSignature& signature) const;
+  void signDrawn(FrameSignature& signature) const;
   // Draws one of each kind of thing once, so that the driver builds the shader variants
   // of a frame now rather than during the first one. Leaves the picture to be cleared.
   void warmUp();
@@ -100,6 +108,8 @@ class ScenePass {
   GLsizeiptr vertexCapacity_ = 0, indexCapacity_ = 0;
   GLuint litProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, skyArray_ = 0;
   glm::vec4 frustum_[6]{};
+  Mat4 viewProjection_{1.0f};
+  Vec3 eye_{0.0f};
   int drawCalls_ = 0;
 };
 

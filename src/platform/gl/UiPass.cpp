@@ -142,7 +142,9 @@ void UiPass::setFont(std::unique_ptr<FontAtlas> font) {
   if (fontTexture_) glDeleteTextures(1, &fontTexture_);
   fontTexture_ = 0;
   font_ = std::move(font);
-  if (font_) fontTexture_ = makeTexture(font_->width(), font_->height(), GL_RED, font_->pixels().data());
+  if (!font_) return;
+  fontTexture_ = makeTexture(font_->width(), font_->height(), GL_RED, font_->pixels().data());
+  font_->releasePixels();
 }
 
 GLuint UiPass::textureFor(const std::shared_ptr<const Picture>& picture) {
@@ -278,6 +280,25 @@ void UiPass::collect(const World& world, Screen screen) {
     glDeleteTextures(1, &t.name);
     return true;
   });
+}
+
+void UiPass::sign(FrameSignature& signature) const {
+  signature.add((static_cast<uint64_t>(screen_.width) << 32) | static_cast<uint32_t>(screen_.height));
+  signature.add(static_cast<uint64_t>(fontTexture_));
+  signature.add(static_cast<uint64_t>(vertices_.size()));
+  for (const Vertex& v : vertices_) {
+    signature.add(v.position);
+    signature.add(v.uv);
+    signature.add(v.colour);
+    signature.add(v.local);
+    signature.add(v.half);
+    signature.add(v.params);
+  }
+  for (const Batch& b : batches_) {
+    signature.add((static_cast<uint64_t>(b.first) << 32) ^ b.count);
+    signature.add(static_cast<uint64_t>(b.texture));
+    signature.add(glm::vec4(b.clip.min, b.clip.max));
+  }
 }
 
 void UiPass::warmUp() {

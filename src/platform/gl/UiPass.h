@@ -9,6 +9,7 @@
 #include "core/Canvas.h"
 #include "core/Widgets.h"
 #include "platform/gl/Font.h"
+#include "platform/gl/FrameSignature.h"
 #include "platform/gl/Gl.h"
 
 namespace vq {
@@ -32,6 +33,8 @@ class UiPass {
   // what an opaque widget over the whole screen hides.
   void collect(const World& world, Screen screen);
   void submit(Screen screen);
+  // Adds what the collected widgets would draw to the signature.
+  void sign(FrameSignature& signature) const;
   // Whether the widgets collected paint every pixel of the screen opaquely.
   bool coversScreen() const { return covered_; }
   // Draws a widget once, so that the driver builds its shader variant now rather than

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vq::sdl {
 
@@ -53,11 +54,13 @@ Window::Window(const char* title) {
     throw NoDisplay("no OpenGL 3.3 context (" + why + ")");
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  // Frames are paced by the game loop: a swap interval is not available everywhere.
-  SDL_GL_SetSwapInterval(0);
+  syncsToDisplay_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  if (!syncsToDisplay_) SDL_GL_SetSwapInterval(0);
+  SDL_AddEventWatch(&Window::watchEvents, this);
 }
 
 Window::~Window() {
+  SDL_DelEventWatch(&Window::watchEvents, this);
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -102,6 +105,35 @@ void Window::resize(int width, int height) {
 
 void Window::swap() {
   SDL_GL_SwapWindow(window_);
+}
+
+int Window::watchEvents(void* self, SDL_Event* event) {
+  // Keys, text, the mouse, joysticks, controllers, touch and gestures, in SDL's numbering.
+  if (event->type >= SDL_KEYDOWN && event->type < SDL_CLIPBOARDUPDATE) static_cast<Window*>(self)->input_ = true;
+  if (event->type != SDL_WINDOWEVENT) return 0;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      static_cast<Window*>(self)->exposed_ = true;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+bool Window::takeExposed() {
+  return std::exchange(exposed_, false);
+}
+
+bool Window::takeInput() {
+  return std::exchange(input_, false);
+}
+
+bool Window::waitForEvent(int ms) {
+  return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
 }  // namespace vq::sdl

@@ -7,6 +7,7 @@
 #include "core/Input.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace vq::sdl {
 
@@ -31,10 +32,26 @@ class Window {
   // offscreen driver the window is made anew at that size, keeping its GL context.
   void resize(int width, int height);
   void swap();
+  // Whether swaps wait for the display's refresh: the driver took a swap interval,
+  // adaptive (a late frame shows at once) where it has one. Some accept one and ignore it
+  // (Xvfb): the game loop still paces the frames a swap does not hold back.
+  bool syncsToDisplay() const { return syncsToDisplay_; }
+  // Whether the picture on screen may have been lost since the last call (the window
+  // was uncovered, resized or shown again), so that a still picture must be drawn anew.
+  bool takeExposed();
+  // Whether the player has given any input (keys, pointer, touch) since the last call.
+  bool takeInput();
+  // Waits up to `ms` milliseconds for an event (left in the queue); false when none came.
+  bool waitForEvent(int ms);
 
  private:
+  static int watchEvents(void* self, SDL_Event* event);
+
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool syncsToDisplay_ = false;
+  bool exposed_ = true;
+  bool input_ = false;
 };
 
 }  // namespace vq::sdl

@@ -29,8 +29,11 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 RunResult runVelquor(const std::string& arguments) {
-  const std::string command = std::string(VELQUOR_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
+  return runCommand(std::string(VELQUOR_BINARY) + " " + arguments);
+}
+
+RunResult runCommand(const std::string& command) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) throw std::runtime_error("cannot run " + command);
   RunResult result;
   char buffer[4096];

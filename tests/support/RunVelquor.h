@@ -12,6 +12,8 @@ struct RunResult {
 
 // Runs velquor with the arguments, one shell-quoted string.
 RunResult runVelquor(const std::string& arguments);
+// Runs a shell command line.
+RunResult runCommand(const std::string& command);
 
 // A temporary directory removed when the object goes.
 class TempDir {

@@ -6,11 +6,15 @@
 namespace vq::gl {
 
 namespace {
-constexpr const char* kVersion = "#version 330 core\nprecision highp float;\n";
+#ifdef VQ_GLES
+constexpr ShaderDialect kDialect = ShaderDialect::Es;
+#else
+constexpr ShaderDialect kDialect = ShaderDialect::Desktop;
+#endif
 
 GLuint compile(const char* name, GLenum kind, const char* body) {
   const GLuint shader = glCreateShader(kind);
-  const char* parts[] = {kVersion, body};
+  const char* parts[] = {shaderHeader(kDialect), body};
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
@@ -25,9 +29,11 @@ GLuint compile(const char* name, GLenum kind, const char* body) {
 }
 }  // namespace
 
-GLuint buildProgram(const char* name, const char* vertexBody, const char* fragmentBody) {
-  const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexBody);
-  const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentBody);
+GLuint buildProgram(ShaderProgram which) {
+  const ShaderSource& source = shaderSource(which);
+  const char* name = source.name;
+  const GLuint vs = compile(name, GL_VERTEX_SHADER, source.vertex);
+  const GLuint fs = compile(name, GL_FRAGMENT_SHADER, source.fragment);
   const GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);

@@ -1,13 +1,21 @@
 #pragma once
-// OpenGL 3.3 core without a loader (Mesa exports every entry point), and the shader
-// helpers the passes share. Shader bodies are written once for GL 3.3 and GLES 3.0: the
-// version line is added here.
+// The GL entry points without a loader, and the shader helpers the passes share: OpenGL
+// 3.3 core on the desktop (Mesa exports every entry point), OpenGL ES 3.0 where VQ_GLES
+// is defined. The passes use only what both have; the build compiles this layer for both
+// (vq_gl_es in CMakeLists.txt).
+#ifdef VQ_GLES
+#include <GLES3/gl3.h>
+#else
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
+#endif
+
+#include "platform/gl/Shaders.h"
 
 namespace vq::gl {
 
-// Compiles and links a program; throws std::runtime_error with the driver's message.
-GLuint buildProgram(const char* name, const char* vertexBody, const char* fragmentBody);
+// Compiles and links one of the game's programs; throws std::runtime_error with the
+// driver's message.
+GLuint buildProgram(ShaderProgram program);
 
 }  // namespace vq::gl

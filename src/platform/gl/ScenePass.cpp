@@ -13,105 +13,6 @@
 namespace vq::gl {
 
 namespace {
-constexpr const char* kLitVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec3 a_colour;
-layout(location = 3) in vec3 a_emissive;
-uniform mat4 u_viewProjection;
-out vec3 v_fromEye;
-out vec3 v_normal;
-out vec3 v_colour;
-out vec3 v_emissive;
-void main() {
-  v_fromEye = a_position;
-  v_normal = a_normal;
-  v_colour = a_colour;
-  v_emissive = a_emissive;
-  gl_Position = u_viewProjection * vec4(a_position, 1.0);
-}
-)";
-
-constexpr const char* kLitFragment = R"(
-in vec3 v_fromEye;
-in vec3 v_normal;
-in vec3 v_colour;
-in vec3 v_emissive;
-uniform vec3 u_toSun;
-uniform vec3 u_sunColour;
-uniform vec3 u_skyAmbient;
-uniform vec3 u_groundAmbient;
-uniform vec3 u_fogColour;
-uniform vec2 u_fog;
-out vec4 o_colour;
-void main() {
-  vec3 n = normalize(v_normal);
-  float sun = max(dot(n, u_toSun), 0.0);
-  vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
-  float distance = length(v_fromEye);
-  // A soft rim light keeps the silhouettes apart from the fog.
-  float edge = 1.0 - max(-dot(n, v_fromEye) / distance, 0.0);
-  float rim = edge * edge * edge * 0.25;
-  vec3 colour = v_colour * (ambient + u_sunColour * sun + rim * u_skyAmbient) + v_emissive;
-  float beyond = max(distance - u_fog.x, 0.0) * u_fog.y;
-  float fog = 1.0 - exp(-beyond * beyond);
-  o_colour = vec4(mix(colour, u_fogColour, fog), 1.0);
-}
-)";
-
-constexpr const char* kShadowVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 4) in float a_shadowAlpha;
-uniform mat4 u_viewProjection;
-uniform vec3 u_light;
-uniform float u_groundY;
-out float v_alpha;
-void main() {
-  float above = max(a_position.y - u_groundY, 0.0);
-  vec3 onGround = a_position + u_light * (above / -u_light.y);
-  onGround.y = u_groundY;
-  v_alpha = a_shadowAlpha;
-  gl_Position = u_viewProjection * vec4(onGround, 1.0);
-}
-)";
-
-constexpr const char* kShadowFragment = R"(
-in float v_alpha;
-out vec4 o_colour;
-void main() { o_colour = vec4(0.08, 0.1, 0.22, v_alpha); }
-)";
-
-constexpr const char* kSkyVertex = R"(
-out vec2 v_ndc;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = corner;
-  gl_Position = vec4(corner, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProjection;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
-uniform vec3 u_toSun;
-out vec4 o_colour;
-void main() {
-  vec4 near = u_inverseViewProjection * vec4(v_ndc, -1.0, 1.0);
-  vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-  float up = dir.y;
-  vec3 sky = mix(u_horizon, u_zenith, pow(clamp(up, 0.0, 1.0), 0.55));
-  sky = mix(sky, u_ground, clamp(-up * 6.0, 0.0, 1.0));
-  float sun = max(dot(dir, u_toSun), 0.0);
-  float sun4 = sun * sun * sun * sun;
-  sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 0.9 + sun4 * sun4 * sun4 * 0.18);
-  o_colour = vec4(sky, 1.0);
-}
-)";
-
 GLint at(GLuint program, const char* name) {
   return glGetUniformLocation(program, name);
 }
@@ -156,9 +57,9 @@ void write(GLenum target, GLsizeiptr& capacity, const void* data, GLsizeiptr byt
 }  // namespace
 
 ScenePass::ScenePass() {
-  litProgram_ = buildProgram("lit", kLitVertex, kLitFragment);
-  shadowProgram_ = buildProgram("shadow", kShadowVertex, kShadowFragment);
-  skyProgram_ = buildProgram("sky", kSkyVertex, kSkyFragment);
+  litProgram_ = buildProgram(ShaderProgram::Lit);
+  shadowProgram_ = buildProgram(ShaderProgram::Shadow);
+  skyProgram_ = buildProgram(ShaderProgram::Sky);
   glGenVertexArrays(1, &skyArray_);
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);

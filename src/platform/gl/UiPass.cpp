@@ -13,71 +13,6 @@
 namespace vq::gl {
 
 namespace {
-constexpr const char* kVertex = R"(
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_colour;
-layout(location = 3) in vec2 a_local;
-layout(location = 4) in vec2 a_half;
-layout(location = 5) in vec4 a_params;
-uniform vec2 u_screen;
-out vec2 v_uv;
-out vec4 v_colour;
-out vec2 v_local;
-out vec2 v_half;
-out vec4 v_params;
-void main() {
-  v_uv = a_uv;
-  v_colour = a_colour;
-  v_local = a_local;
-  v_half = a_half;
-  v_params = a_params;
-  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(
-in vec2 v_uv;
-in vec4 v_colour;
-in vec2 v_local;
-in vec2 v_half;
-in vec4 v_params;
-uniform sampler2D u_font;
-uniform sampler2D u_picture;
-uniform float u_outline;
-out vec4 o_colour;
-float roundedBox(vec2 p, vec2 extent, float radius) {
-  vec2 q = abs(p) - extent + radius;
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-void main() {
-  float kind = v_params.w;
-  if (abs(kind - 1.0) < 0.5 || kind > 2.5) {
-    float d = texture(u_font, v_uv).r;
-    float w = max(fwidth(d) * 0.75, 0.002);
-    float letter = smoothstep(0.5 - w, 0.5 + w, d);
-    if (kind > 2.5) {
-      float rim = smoothstep(0.5 - u_outline - w, 0.5 - u_outline + w, d);
-      vec3 rgb = mix(vec3(0.05, 0.06, 0.12), v_colour.rgb, letter);
-      o_colour = vec4(rgb, v_colour.a * rim);
-    } else {
-      o_colour = vec4(v_colour.rgb, v_colour.a * letter);
-    }
-    return;
-  }
-  vec4 colour = v_colour * texture(u_picture, v_uv);
-  float d = roundedBox(v_local, v_half, min(v_params.x, min(v_half.x, v_half.y)));
-  if (v_params.y > 0.0) d = abs(d + v_params.y * 0.5) - v_params.y * 0.5;
-  float cover = clamp(0.5 - d, 0.0, 1.0);
-  if (v_params.z < 1.0) {
-    // Clockwise from the top.
-    float turn = fract(atan(v_local.x, v_local.y) / 6.2831853 + 1.0);
-    if (turn > v_params.z) cover = 0.0;
-  }
-  o_colour = vec4(colour.rgb, colour.a * cover);
-}
-)";
-
 // What a held or disabled button does to the look of its own widgets.
 Colour tinted(const SceneObject& o, Colour c) {
   if (const Button* b = o.get<Button>(); b && b->enabled()) {
@@ -103,7 +38,7 @@ GLuint makeTexture(int width, int height, GLenum format, const void* pixels) {
 }  // namespace
 
 UiPass::UiPass(std::unique_ptr<FontAtlas> font) {
-  program_ = buildProgram("ui", kVertex, kFragment);
+  program_ = buildProgram(ShaderProgram::Ui);
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
   glBindVertexArray(vertexArray_);

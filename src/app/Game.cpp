@@ -6,8 +6,13 @@
 #include <random>
 
 #include "app/GameTrace.h"
+#include "app/ReplayHttp.h"
+#include "app/ReplayRun.h"
+#include "app/ReplayStart.h"
+#include "app/SavedGame.h"
 #include "core/Log.h"
 #include "harness/Quote.h"
+#include "harness/WorldActions.h"
 #include "online/online.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/StoredDailyRewards.h"
@@ -45,7 +50,11 @@ std::vector<ScriptLine> readScript(const std::string& path) {
 }
 }  // namespace
 
-Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
+std::vector<std::string> Game::storeTables() {
+  return {vq::StoredDailyRewards::kTable, vq::StoredNotifications::kTable};
+}
+
+Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered, const Replay* replay)
     : options_(options), start_(mainEntered) {
   // A script that moves the calendar's clock needs one that stands still between its moves.
   bool scriptMovesClock = false;
@@ -74,13 +83,16 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   if (ec) vq::log("Cannot create the data directory ", jsonQuoted(dataDir_.string()), ": ", ec.message());
 
   start_.mark("data dir");
-  auto store = std::make_unique<vq::SqlitePreferenceStore>(
-      dataDir_ / "prefs.sqlite",
-      std::vector<std::string>{vq::StoredDailyRewards::kTable, vq::StoredNotifications::kTable});
+  auto store = std::make_unique<vq::SqlitePreferenceStore>(dataDir_ / "prefs.sqlite", storeTables());
+  // A window keeps its session for F12's replay.
+  const bool recording = !replay && (!options_.recordPath.empty() || !options_.headless);
+  const nlohmann::json savedGame = recording ? readSavedGame(dataDir_ / "prefs.sqlite", storeTables()) : nullptr;
   if (options_.clock || scriptMovesClock) {
     clock_ = std::make_unique<vq::SettableClock>(options_.clock ? *options_.clock : vq::WallClock().now());
   } else {
-    clock_ = std::make_unique<vq::WallClock>();
+    auto device = std::make_unique<FrameClock>();
+    frameClock_ = device.get();
+    clock_ = std::move(device);
   }
   dailyRewards_ = std::make_unique<vq::StoredDailyRewards>(*store, store->table(vq::StoredDailyRewards::kTable),
                                                            *clock_, dailyRewardList());
@@ -95,8 +107,27 @@ Game::Game(const Options& options, StartPhases::Clock::time_point mainEntered)
   world_->services().clock = clock_.get();
   world_->services().dailyRewards = dailyRewards_.get();
   world_->services().notifications = notifications_.get();
+  if (replay) {
+    world_->input().screen = replay->start.screen;
+    replay_ = std::make_unique<ReplayPlayer>(*replay, static_cast<vq::SettableClock&>(*clock_));
+  }
+  if (recording) {
+    if (!options_.recordPath.empty()) {
+      recordFile_.reset(std::fopen(options_.recordPath.c_str(), "wb"));
+      if (!recordFile_) throw OptionError("cannot write the replay " + jsonQuoted(options_.recordPath));
+    }
+    recorder_ = std::make_unique<ReplayRecorder>(replayStart(options_, seed, *world_, clock_->now(), savedGame),
+                                                 *world_, clock_->now(), recordFile_.get(), !options_.headless);
+    world_->context<ActionListener>().recorder = recorder_.get();
+  }
   // The real client in headless runs too: loopback servers stand in for the network there.
-  http_ = std::make_unique<vq::CurlHttp>();
+  if (replay) {
+    http_ = std::make_unique<ReplayedHttp>(replay->replies, world_->time());
+  } else if (recorder_) {
+    http_ = std::make_unique<RecordingHttp>(std::make_unique<vq::CurlHttp>(), world_->time(), *recorder_);
+  } else {
+    http_ = std::make_unique<vq::CurlHttp>();
+  }
   http_->setTrace(trace_.get());
   world_->services().http = http_.get();
   if (options_.headless) {
@@ -133,10 +164,12 @@ bool Game::limitReached() const {
   if (options_.frames && t.frameCount() >= *options_.frames) return true;
   if (options_.seconds && t.unscaledTime() >= *options_.seconds - 1e-9) return true;
   if (options_.autoplayRuns && menus_->runsEnded() >= *options_.autoplayRuns) return true;
+  if (replay_ && !replay_->more(*world_)) return true;
   return script_ && script_->quitRequested();
 }
 
 void Game::step(float dt) {
+  if (frameClock_) frameClock_->nextFrame();
   const double frameEnd = world_->time().unscaledTime() + dt;
   if (script_) script_->beforeFrame(*world_, frameEnd);
   if (menus_) menus_->beforeFrame(*world_);
@@ -145,9 +178,12 @@ void Game::step(float dt) {
     if (options_.autoplayRunSeconds) autoplayer_->steerUntil(menus_->setOffAt() + *options_.autoplayRunSeconds);
     autoplayer_->beforeFrame(*world_, frameEnd);
   }
+  if (replay_) replay_->beforeFrame(*world_);
+  if (recorder_) recorder_->beforeFrame(*world_, dt);
   world_->frame(dt);
   session_.afterFrame(*world_);
   notifications_->deliverDue();
+  if (recorder_) recorder_->afterFrame(*world_, frameClock_ ? frameClock_->reading() : clock_->now());
   if (menus_) menus_->afterFrame(*world_);
   if (trace_) trace_->endFrame(*world_);
   if (script_) script_->afterFrame(*world_, trace_.get());
@@ -157,9 +193,10 @@ int Game::runHeadless() {
   const float dt = 1.0f / static_cast<float>(options_.fps);
   while (!limitReached()) {
     if (profile_) profile_->frames().beginFrame(world_->time().unscaledTime());
-    step(dt);
+    step(replay_ ? replay_->nextStep(*world_) : dt);
   }
   if (profile_) profile_->report(stdout);
+  if (recorder_) recorder_->finish(world_->time().frameCount());
   if (trace_) trace_->finish(*world_);
   if (traceFile_.is_open()) traceFile_.flush();
   return 0;
@@ -181,6 +218,7 @@ int printNotifications(const Options& options, std::FILE* out) {
 int run(const Options& options, StartPhases::Clock::time_point mainEntered) {
   try {
     if (options.notifications) return printNotifications(options, stdout);
+    if (!options.replayPath.empty()) return playReplay(options, mainEntered);
     Game game(options, mainEntered);
     return options.headless ? game.runHeadless() : game.runWindowed();
   } catch (const OptionError& e) {

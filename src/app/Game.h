@@ -6,8 +6,11 @@
 #include <fstream>
 #include <memory>
 
+#include "app/FrameClock.h"
 #include "app/Options.h"
 #include "app/Profile.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/SessionSummary.h"
 #include "app/StartPhases.h"
 #include "core/Audio.h"
@@ -33,12 +36,16 @@ std::filesystem::path defaultDataDir();
 class Game {
  public:
   // Throws OptionError when a file named on the command line cannot be used. The start's
-  // phases are timed from mainEntered.
-  explicit Game(const Options& options, StartPhases::Clock::time_point mainEntered = StartPhases::Clock::now());
+  // phases are timed from mainEntered. With a replay (which must outlive the game), the
+  // frames get the recorded time steps and inputs; the options name its start.
+  explicit Game(const Options& options, StartPhases::Clock::time_point mainEntered = StartPhases::Clock::now(),
+                const Replay* replay = nullptr);
   ~Game();
 
   vq::World& world() { return *world_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
+  // The preference store's tables besides "prefs".
+  static std::vector<std::string> storeTables();
   // Runs frames at the fixed headless frame time until a limit or a quit; returns the
   // exit status.
   int runHeadless();
@@ -64,6 +71,12 @@ class Game {
   std::unique_ptr<vq::StoredNotifications> notifications_;
   std::ofstream traceFile_;
   std::unique_ptr<vq::Trace> trace_;
+  // The calendar's clock of a run on the device's time, read once a frame.
+  FrameClock* frameClock_ = nullptr;
+  // What --record writes, and what a window keeps of its session for F12.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile_{nullptr, &std::fclose};
+  std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<ReplayPlayer> replay_;
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<Autoplayer> autoplayer_;
   std::unique_ptr<MenuPresser> menus_;  // with --skip-menu

@@ -46,6 +46,10 @@ const char* usageText() {
   --script FILE       input script, JSON Lines (see docs/harness.md)
   --trace FILE        write a JSON Lines trace of the run
   --trace-every K     trace every K-th frame only (default 1)
+  --record FILE       write a replay of the run to FILE (see docs/harness.md)
+  --replay FILE       play the replay FILE headless from the start it holds, with
+                      a saved game of its own; takes --trace, --trace-every, --frames,
+                      --data-dir (one without a saved game) and --profile
   --data-dir DIR      where saved progress and the log live
                       (default $XDG_DATA_HOME/velquor, or ~/.local/share/velquor)
   --skip-menu         wait for the main menu and press play
@@ -102,6 +106,10 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.tracePath = value();
     } else if (a == "--trace-every") {
       o.traceEvery = whole(a, value(), 1, std::numeric_limits<int>::max());
+    } else if (a == "--record") {
+      o.recordPath = value();
+    } else if (a == "--replay") {
+      o.replayPath = value();
     } else if (a == "--data-dir") {
       o.dataDir = value();
     } else if (a == "--skip-menu") {

@@ -20,6 +20,10 @@ struct Options {
   std::string scriptPath;
   std::string tracePath;
   int traceEvery = 1;
+  // Writes a replay of the run: its start and every frame's time step and inputs.
+  std::string recordPath;
+  // Plays a replay headless, from the start it holds, instead of a new game.
+  std::string replayPath;
   std::string dataDir;
   // Waits for the main menu and presses play, as a player would.
   bool skipMenu = false;

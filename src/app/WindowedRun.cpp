@@ -30,6 +30,8 @@ std::filesystem::path screenshotPath(const std::filesystem::path& dir) {
 int Game::runWindowed() {
   std::optional<vq::sdl::Window> window;
   std::optional<vq::gl::Renderer> renderer;
+  // The window's and the devices' news is the machine's, not the world's: a replay has none.
+  std::optional<vq::logsink::OutsideTrace> machineNews(std::in_place);
   // A first start bakes the font while the window opens; its first frames show without labels.
   vq::gl::GameFontLoader font(dataDir_);
   start_.mark("font");
@@ -49,6 +51,7 @@ int Game::runWindowed() {
     world_->services().audio = profile_ ? profile_->timed(audio_.get()) : audio_.get();
   }
   start_.mark("audio");
+  machineNews.reset();
   if (!script_) script_ = std::make_unique<ScriptPlayer>(std::vector<ScriptLine>{});
   vq::sdl::WindowInput input(*window);
   const int64_t pictureFrame = options_.frames ? std::max<int64_t>(*options_.frames, 1) : 1;
@@ -80,11 +83,13 @@ int Game::runWindowed() {
     if (profiler) profiler->enter(vq::FrameStage::Harness);
     if (window->takeExposed() || asked.screenshot) renderer->redrawNext();
     playKeyGestures(asked, *script_, *world_);
-    if (font.pending())
+    if (font.pending()) {
+      const vq::logsink::OutsideTrace machine;
       if (std::unique_ptr<vq::gl::FontAtlas> baked = font.take(false)) {
         renderer->setFont(std::move(baked));
         vq::log("Labels from frame ", world_->time().frameCount() + 1, ", once the font was baked");
       }
+    }
     step(dt);
     if (!options_.screenshotPath.empty() && world_->time().frameCount() >= pictureFrame) {
       if (!vq::gl::savePng(renderer->readPixels(), options_.screenshotPath)) {
@@ -94,7 +99,15 @@ int Game::runWindowed() {
       break;
     }
     if (asked.screenshot) {
+      const vq::logsink::OutsideTrace machine;
       const std::filesystem::path path = screenshotPath(dataDir_);
+      // The session from its start to this frame, to be played again headless.
+      std::filesystem::path replay = path;
+      if (recorder_->saveSession(replay.replace_extension(".replay"), world_->time().frameCount())) {
+        vq::log("Replay ", replay.string());
+      } else {
+        vq::log("Cannot write the replay ", replay.string());
+      }
       if (vq::gl::savePng(renderer->readPixels(), path)) {
         vq::log("Screenshot ", path.string());
       } else {
@@ -111,6 +124,7 @@ int Game::runWindowed() {
     const auto swapped = Clock::now();
     if (profiler) profiler->enter(vq::FrameStage::Harness);
     if (world_->time().frameCount() == 1) {
+      const vq::logsink::OutsideTrace machine;
       start_.mark("first frame");
       vq::log(start_.line());
     }
@@ -131,6 +145,7 @@ int Game::runWindowed() {
     }
   }
   if (profile_) profile_->report(stdout);
+  if (recorder_) recorder_->finish(world_->time().frameCount());
   if (trace_) trace_->finish(*world_);
   if (traceFile_.is_open()) traceFile_.flush();
   return status;

@@ -52,8 +52,8 @@ int playReplay(const Options& options, StartPhases::Clock::time_point mainEntere
       !options.screenshotPath.empty() || options.seed || options.clock || !options.configUrl.empty() ||
       !options.configFallback.empty())
     throw OptionError(
-        "--replay plays what the replay holds: it takes --trace, --trace-every, --frames and "
-        "--data-dir, nothing else");
+        "--replay plays what the replay holds: it takes --trace, --trace-every, --frames, --data-dir and "
+        "--profile");
   const Replay replay = load(options.replayPath);
   std::optional<ScratchDir> scratch;
   fs::path dir;

@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "app/Replay.h"
+#include "app/ReplayHttp.h"
 #include "app/ReplayRecorder.h"
+#include "core/Widgets.h"
 #include "core/World.h"
+#include "platform/net/ScriptedHttp.h"
 #include "support/LoopbackServer.h"
 #include "support/RunVelquor.h"
 
@@ -213,6 +216,78 @@ TEST(Replay, ASavedSessionReadsBackExactly) {
   const velquor::Replay e = velquor::readReplay(early);
   EXPECT_EQ(e.frameCount, 100);
   EXPECT_EQ(e.dts, std::vector<float>(steps.begin(), steps.begin() + 100));
+}
+
+// Replies recorded through the real client's stand-in and given back by the replay's:
+// each in the frame it came in, a body that is not text and a picture byte for byte, a
+// failure with its error, and a request cancelled early never answered.
+TEST(Replay, HttpRepliesComeBackInTheirFramesByteForByte) {
+  TempDir dir;
+  const std::string binary("\xff\x00\xfe{", 4);
+  auto picture = std::make_shared<vq::Picture>();
+  picture->width = 2;
+  picture->height = 1;
+  picture->rgba = {1, 2, 3, 4, 250, 251, 252, 253};
+  auto server = std::make_unique<vq::ScriptedHttp>();
+  server->reply("http://a/doc", vq::ScriptedHttp::answer(200, binary), 2);
+  server->replyImage("http://a/icon.png", vq::ScriptedHttp::answerImage(200, picture), 3);
+  server->reply("http://a/late", vq::ScriptedHttp::answer(200, "late"), 3);
+
+  // The requests of both runs, made alike; the frames each answer came in.
+  struct Requests {
+    vq::HttpRequest<vq::HttpText> doc, offline, late;
+    vq::HttpRequest<vq::HttpPicture> icon;
+    std::vector<int64_t> answered = std::vector<int64_t>(4, -1);
+  };
+  auto request = [](vq::Http& http) {
+    return Requests{http.getText("http://a/doc"), http.getText("http://a/none"), http.getText("http://a/late"),
+                    http.getImage("http://a/icon.png")};
+  };
+  auto play = [](vq::World& world, Requests& r, velquor::ReplayRecorder* recorder) {
+    for (int frame = 1; frame <= 4; ++frame) {
+      if (recorder) recorder->beforeFrame(world, 1 / 60.0f);
+      world.frame(1 / 60.0f);
+      if (recorder) recorder->afterFrame(world, std::nullopt);
+      if (frame == 1) r.late = vq::HttpRequest<vq::HttpText>(vq::Outcome<vq::HttpText>(), nullptr);
+      const bool done[] = {r.doc.done(), r.offline.done(), r.late.done(), r.icon.done()};
+      for (size_t i = 0; i < 4; ++i)
+        if (done[i] && r.answered[i] < 0) r.answered[i] = frame;
+    }
+  };
+
+  std::FILE* file = std::fopen((dir / "http.replay").c_str(), "wb");
+  ASSERT_TRUE(file);
+  vq::World recordedWorld;
+  velquor::ReplayRecorder recorder(R"({"replay":"velquor","version":1,"seed":7,"fps":60,"screen":[1080,1920],)"
+                                   R"("ads":"none","config-url":"","config-fallback":"","promo-url":"",)"
+                                   R"("clock":"2026-12-23T09:00:00Z","store":{}})",
+                                   recordedWorld, vq::UtcSeconds{}, file, false);
+  velquor::RecordingHttp recording(std::move(server), recordedWorld.time(), recorder);
+  recordedWorld.services().http = &recording;
+  Requests recorded = request(recording);
+  play(recordedWorld, recorded, &recorder);
+  recorder.finish(4);
+  std::fclose(file);
+
+  std::ifstream in(dir / "http.replay");
+  const velquor::Replay replay = velquor::readReplay(in);
+  EXPECT_EQ(replay.replies.size(), 3u);
+  vq::World replayedWorld;
+  velquor::ReplayedHttp replaying(replay.replies, replayedWorld.time());
+  replayedWorld.services().http = &replaying;
+  Requests replayed = request(replaying);
+  play(replayedWorld, replayed, nullptr);
+
+  EXPECT_EQ(replayed.answered, recorded.answered);
+  EXPECT_EQ(recorded.answered, (std::vector<int64_t>{2, 1, -1, 3}));
+  EXPECT_EQ(replayed.doc.await_resume().body, binary);
+  const vq::HttpText offline = replayed.offline.await_resume();
+  EXPECT_FALSE(offline.ok);
+  EXPECT_EQ(offline.error, "Could not connect to server");
+  const vq::HttpPicture icon = replayed.icon.await_resume();
+  ASSERT_TRUE(icon.ok && icon.body);
+  EXPECT_EQ(icon.body->width, 2);
+  EXPECT_EQ(icon.body->rgba, picture->rgba);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/Log.h"
@@ -27,14 +28,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& storeFile() {
-  static const fs::path file = [] {
-    // Memory-backed where there is one: the store syncs every commit.
+// A folder of this process's own, memory-backed where there is one (the store syncs every
+// commit), removed when the fuzzer ends.
+class ScratchDir {
+ public:
+  ScratchDir() {
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path dir = base / ("velquor-stored-values-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    return dir / "prefs.sqlite";
-  }();
+    path_ = base / ("velquor-stored-values-" + std::to_string(getpid()));
+    fs::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& storeFile() {
+  static const ScratchDir dir;
+  static const fs::path file = dir.path() / "prefs.sqlite";
   return file;
 }
 

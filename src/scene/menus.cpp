@@ -22,12 +22,9 @@ namespace {
 using vq::Colour;
 using vq::Vec2;
 
-using palette::kGold;
-using palette::kGreen;
-using palette::kKey;
-using palette::kWhite;
+using namespace palette;
 constexpr Colour kBoard{0.75f, 0.3f, 0.95f, 1.0f};
-constexpr Colour kShade{0.04f, 0.05f, 0.12f, 0.6f};
+constexpr Colour kShade = shade(0.6f);
 constexpr Colour kShopColour{0.95f, 0.55f, 0.1f, 1.0f};
 constexpr Colour kDailyColour{0.9f, 0.3f, 0.45f, 1.0f};
 // The side columns: two buttons each, level with the character, near the screen's edges.
@@ -91,15 +88,7 @@ void loadingScreen(vq::World& world, vq::SceneObject& canvas, UImanager& menus) 
 // A counter of the main menu: a round icon in its colour with its letter, and the number.
 vq::Label& counter(vq::World& world, vq::SceneObject& row, std::string_view name, float x, Colour colour,
                    std::string_view glyph) {
-  constexpr float kIcon = 76.0f;
-  vq::SceneObject& box = widget(world, name, row, Vec2(0.0f, 0.5f), Vec2(320.0f, 96.0f), Vec2(x, 0.0f));
-  shape(box, kShade, 48.0f);
-  vq::SceneObject& icon = widget(world, "icon", box, Vec2(0.0f, 0.5f), Vec2(kIcon), Vec2(10.0f, 0.0f));
-  shape(icon, colour, kIcon * 0.5f);
-  vq::SceneObject& letter = widget(world, "glyph", icon, Vec2(0.5f), Vec2(kIcon));
-  text(letter, 48.0f, kWhite, vq::Label::Align::Centre).text = glyph;
-  vq::SceneObject& number = widget(world, "count", box, Vec2(1.0f, 0.5f), Vec2(210.0f, 96.0f), Vec2(-24.0f, 0.0f));
-  return text(number, 64.0f, colour, vq::Label::Align::End);
+  return balance(world, name, row, Vec2(0.0f, 0.5f), Vec2(320.0f, 96.0f), Vec2(x, 0.0f), kShade, colour, glyph);
 }
 
 // The best score's sign, standing beside the track behind the character in the menu

@@ -16,9 +16,9 @@ using vq::Vec2;
 
 constexpr int kPromptsOrder = 50;  // over the menus, the settings and the results
 constexpr std::string_view kPrivacyPolicy = "https://velquor.game/privacy";
-constexpr Colour kBackdrop{0.0f, 0.0f, 0.05f, 0.7f};
+constexpr Colour kBackdrop = palette::dim(0.7f);
 constexpr Colour kBoard{0.08f, 0.1f, 0.2f, 1.0f};
-constexpr Colour kGrey{0.45f, 0.45f, 0.5f, 1.0f};
+using palette::kGrey;
 constexpr Vec2 kBoardSize{940.0f, 1200.0f};
 constexpr Vec2 kButton{600.0f, 150.0f};
 // The buttons' rows on a board, from the top one down.

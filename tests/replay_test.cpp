@@ -5,6 +5,8 @@
 // keeps: the time steps, the pointer to the bit, a session saved at any frame.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
+#include "app/Options.h"
 #include "app/Replay.h"
 #include "app/ReplayHttp.h"
 #include "app/ReplayRecorder.h"
@@ -216,6 +220,35 @@ TEST(Replay, ASavedSessionReadsBackExactly) {
   const velquor::Replay e = velquor::readReplay(early);
   EXPECT_EQ(e.frameCount, 100);
   EXPECT_EQ(e.dts, std::vector<float>(steps.begin(), steps.begin() + 100));
+}
+
+// F12 in the window: beside its picture, the session from its start to the frame F12 came
+// in, which plays.
+TEST(Replay, F12SavesTheSessionSoFarBesideTheScreenshot) {
+  const ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  TempDir dir;
+  // The key waits in SDL's queue for the window's first look.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_Event f12{};
+  f12.type = SDL_KEYDOWN;
+  f12.key.keysym.sym = SDLK_F12;
+  SDL_PushEvent(&f12);
+  const int status =
+      velquor::run(velquor::parseOptions({"--data-dir", dir.path().string(), "--seed", "5", "--frames", "4"}));
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  if (status == 1) GTEST_SKIP() << "no window can be made here";
+  ASSERT_EQ(status, 0);
+  std::vector<std::filesystem::path> replays;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().extension() == ".replay") replays.push_back(entry.path());
+  ASSERT_EQ(replays.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(replays[0]).replace_extension(".png")));
+  std::ifstream in(replays[0]);
+  const velquor::Replay r = velquor::readReplay(in);
+  EXPECT_EQ(r.start.seed, 5u);
+  EXPECT_EQ(r.frameCount, 1);
+  const auto replayed = runVelquor("--replay " + replays[0].string());
+  EXPECT_EQ(replayed.status, 0) << replayed.output;
 }
 
 // Replies recorded through the real client's stand-in and given back by the replay's:

@@ -94,7 +94,7 @@ TEST(Replay, AWindowedRunWithSwipesPlaysAgainToTheSameTrace) {
 
 // The built-in player through the menus and a run, on the saved game a first game left,
 // with the calendar's clock moved, the app sent to the background and the run reset on
-// the way:
+// the way, and presses and calls that found nothing to take them:
 // everything it did came to the world as presses, pointer steps and notices, which the
 // replay gives back without it, from a saved game of its own.
 TEST(Replay, AnAutoplayedRunPlaysAgainWithoutThePlayer) {
@@ -106,6 +106,9 @@ TEST(Replay, AnAutoplayedRunPlaysAgainWithoutThePlayer) {
 {"t": 7, "app": "pause"}
 {"t": 7.5, "app": "resume"}
 {"t": 11, "call": "Playermuving.playagain"}
+{"t": 12, "press": "nosuchbutton"}
+{"t": 12, "call": "Nobody.anything"}
+{"t": 12, "ad": "close"}
 )");
   expectReplayedAlike(dir, "--headless --autoplay --seed 9 --frames 900 --data-dir " + data + " --script " +
                                (dir / "moves.jsonl").string());
@@ -114,6 +117,8 @@ TEST(Replay, AnAutoplayedRunPlaysAgainWithoutThePlayer) {
   EXPECT_NE(replay.find(R"({"press":"btnplay"})"), std::string::npos) << replay.substr(0, 2000);
   EXPECT_NE(replay.find(R"("clock":)"), std::string::npos);
   EXPECT_NE(replay.find(R"({"call":"Playermuving.playagain"})"), std::string::npos);
+  // What the script could not do is logged again by the replay, which has no script.
+  EXPECT_NE(replay.find(R"({"note":"Script line 5: no active button \"nosuchbutton\""})"), std::string::npos);
 }
 
 // The configuration's reply is handed over in the frame it came in then, though the

@@ -137,6 +137,9 @@ RecordedAction action(const json& v, int line) {
   } else if (kind == "ad" && (word == "complete" || word == "close")) {
     a.kind = K::Ad;
     a.flag = word == "complete";
+  } else if (kind == "note" && value.is_string()) {
+    a.kind = K::Note;
+    a.name = word;
   } else {
     fail(line, "unknown action " + v.dump());
   }

@@ -40,9 +40,9 @@ struct ReplayStart {
 
 // An action the world received besides its input state, as WorldActions does it.
 struct RecordedAction {
-  enum class Kind { Press, Call, App, Ad };
+  enum class Kind { Press, Call, App, Ad, Note };
   Kind kind = Kind::Press;
-  std::string name;       // the button, or the component of a call
+  std::string name;       // the button, the component of a call, or a note's line
   std::string operation;  // of a call
   bool flag = false;      // app: paused; ad: watched to the end
 };

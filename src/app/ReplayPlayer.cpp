@@ -1,6 +1,7 @@
 #include "app/ReplayPlayer.h"
 
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "core/World.h"
 #include "harness/WorldActions.h"
 
@@ -48,6 +49,9 @@ void ReplayPlayer::beforeFrame(vq::World& world) {
         break;
       case K::Ad:
         finishAd(world, a.flag);
+        break;
+      case K::Note:
+        vq::logsink::write(a.name);
         break;
     }
   }

@@ -220,6 +220,9 @@ void ReplayRecorder::appPaused(bool paused) {
 void ReplayRecorder::adFinished(bool complete) {
   action("ad", complete ? "complete" : "close");
 }
+void ReplayRecorder::noted(std::string_view line) {
+  action("note", line);
+}
 
 void ReplayRecorder::closeRun() {
   if (runLength_ >= 2) {

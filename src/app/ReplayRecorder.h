@@ -47,6 +47,7 @@ class ReplayRecorder : public ActionRecorder {
   void called(std::string_view component, std::string_view operation) override;
   void appPaused(bool paused) override;
   void adFinished(bool complete) override;
+  void noted(std::string_view line) override;
 
  private:
   void action(std::string_view kind, std::string_view word, std::string_view more = {});

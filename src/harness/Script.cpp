@@ -170,6 +170,10 @@ ScriptLine parseLine(const json& j, int number) {
     fail(number, "\"x\" and \"y\" belong to pointer lines");
   return line;
 }
+// What the game logs about a script line it could not carry out.
+std::string scriptNote(const ScriptLine& line, const std::string& what) {
+  return "Script line " + std::to_string(line.lineNumber) + ": " + what;
+}
 }  // namespace
 
 std::vector<ScriptLine> parseScript(std::istream& in) {
@@ -209,7 +213,7 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
       break;
     case A::Press:
       if (!pressButton(world, line.word))
-        vq::log("Script line ", line.lineNumber, ": no active button ", jsonQuoted(line.word));
+        noteAction(world, scriptNote(line, "no active button " + jsonQuoted(line.word)));
       break;
     case A::Call:
       call(world, line);
@@ -224,12 +228,11 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
       if (auto* clock = dynamic_cast<vq::SettableClock*>(world.services().clock)) {
         clock->move(std::chrono::seconds(line.clockStep));
       } else {
-        vq::log("Script line ", line.lineNumber, ": the calendar's clock cannot be moved in this game");
+        noteAction(world, scriptNote(line, "the calendar's clock cannot be moved in this game"));
       }
       break;
     case A::Ad:
-      if (!finishAd(world, line.word == "complete"))
-        vq::log("Script line ", line.lineNumber, ": no advertisement on screen");
+      if (!finishAd(world, line.word == "complete")) noteAction(world, scriptNote(line, "no advertisement on screen"));
       break;
     case A::Dump:
     case A::Quit:
@@ -240,10 +243,9 @@ void ScriptPlayer::start(vq::World& world, const ScriptLine& line) {
 void ScriptPlayer::call(vq::World& world, const ScriptLine& line) {
   const CallOutcome outcome = callOperation(world, line.word, line.operation);
   if (outcome == CallOutcome::NoComponent) {
-    vq::log("Script line ", line.lineNumber, ": no live component ", jsonQuoted(line.word));
+    noteAction(world, scriptNote(line, "no live component " + jsonQuoted(line.word)));
   } else if (outcome == CallOutcome::NoOperation) {
-    vq::log("Script line ", line.lineNumber, ": ", jsonQuoted(line.word), " has no operation ",
-            jsonQuoted(line.operation));
+    noteAction(world, scriptNote(line, jsonQuoted(line.word) + " has no operation " + jsonQuoted(line.operation)));
   }
 }
 

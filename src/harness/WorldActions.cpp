@@ -4,6 +4,7 @@
 #include "core/Button.h"
 #include "core/Component.h"
 #include "core/LiveOperation.h"
+#include "core/Log.h"
 #include "core/World.h"
 #include "harness/Press.h"
 
@@ -45,6 +46,11 @@ bool finishAd(vq::World& world, bool complete) {
   if (!ads || !ads->fullScreenShowing()) return false;
   if (ActionRecorder* r = recorder(world)) r->adFinished(complete);
   return ads->finish(complete);
+}
+
+void noteAction(vq::World& world, const std::string& line) {
+  if (ActionRecorder* r = recorder(world)) r->noted(line);
+  vq::logsink::write(line);
 }
 
 }  // namespace velquor

@@ -3,6 +3,7 @@
 // pressed by name, a component's operation called by name, the application's background
 // and foreground notice, a full-screen advertisement finished. Each goes through here, so
 // that a recording sees everything the world received and a replay does it again alike.
+#include <string>
 #include <string_view>
 
 namespace vq {
@@ -20,6 +21,9 @@ class ActionRecorder {
   virtual void called(std::string_view component, std::string_view operation) = 0;
   virtual void appPaused(bool paused) = 0;
   virtual void adFinished(bool complete) = 0;
+  // A line the harness logged about what it was asked and could not do (a press with no
+  // button to take it): not the world's doing, so a replay, without the harness, logs it again.
+  virtual void noted(std::string_view line) = 0;
 };
 
 // The world's context that names its recorder, if one listens.
@@ -40,5 +44,8 @@ void notifyAppPause(vq::World& world, bool paused);
 // Ends the full-screen advertisement on screen, watched to the end or closed; false when
 // none shows.
 bool finishAd(vq::World& world, bool complete);
+
+// Logs a line of the harness's about an action it could not do.
+void noteAction(vq::World& world, const std::string& line);
 
 }  // namespace velquor

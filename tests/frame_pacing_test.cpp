@@ -126,6 +126,20 @@ TEST(FramePacer, AnUntouchedMenuSlowsDownAndAnythingElseKeepsTheFullRate) {
   EXPECT_FALSE(next.idle);
   EXPECT_LE(next.until, woken + milliseconds(17));
   EXPECT_FALSE(pace(FramePacer::kStillFramesBeforeIdle - 1, still).idle);
+  EXPECT_TRUE(pace(FramePacer::kStillFramesBeforeIdle,
+                   [&](FramePacer::Frame& f) {
+                     still(f);
+                     f.playing = true;
+                   })
+                  .idle)
+      << "a paused run";
+  EXPECT_FALSE(pace(FramePacer::kStillFramesBeforeIdle,
+                    [&](FramePacer::Frame& f) {
+                      still(f);
+                      f.input = true;
+                    })
+                   .idle)
+      << "the pointer moving over a still picture";
 }
 
 class StillFrames : public ::testing::Test {

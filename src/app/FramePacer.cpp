@@ -10,9 +10,10 @@ FramePacer::FramePacer(int fps, bool swapWaitsForDisplay)
       next_(Clock::now()) {}
 
 FramePacer::Wait FramePacer::afterFrame(const Frame& f) {
+  // A picture that stays the same is still even in a run (the pause): nothing moves there.
   const bool calm = !f.input && !f.playing && (!f.pictureChanged || f.onlySceneChanged);
   calmFrames_ = calm ? calmFrames_ + 1 : 0;
-  stillFrames_ = calm && !f.pictureChanged ? stillFrames_ + 1 : 0;
+  stillFrames_ = !f.input && !f.pictureChanged ? stillFrames_ + 1 : 0;
   if (stillFrames_ >= kStillFramesBeforeIdle) {
     next_ = f.now;
     return {f.began + kIdleFrameTime, true};

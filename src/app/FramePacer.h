@@ -7,8 +7,9 @@
 // outside a run, with the widgets and the camera still (only things of the 3D scene move:
 // the character breathing, a model turning), frames come at half the rate. A picture that
 // has not changed at all for half a second is looked at ten times a second, and any event
-// wakes the loop at once. Game time is real time either way; input, a change of the
-// widgets or the view, or a run under way bring the full rate back at the next frame.
+// wakes the loop at once, in a run too (the pause). Game time is real time either way;
+// input, a change of the widgets or the view, or a run under way bring the full rate back
+// at the next frame.
 #include <chrono>
 #include <cstdint>
 

@@ -130,11 +130,13 @@ int Game::runWindowed() {
     }
     if (profiler) profiler->enter(vq::FrameStage::Wait);
     const vq::gl::Renderer::Change change = renderer->lastChange();
+    // A paused run stands still: its time scale is 0.
+    const bool runGoesOn = world_->context<RunState>().isplay && world_->time().timeScale() > 0;
     const FramePacer::Wait wait = pacer.afterFrame({.began = now,
                                                     .swap = swapped - swapping,
                                                     .now = swapped,
                                                     .input = window->takeInput(),
-                                                    .playing = world_->context<RunState>().isplay,
+                                                    .playing = runGoesOn,
                                                     .pictureChanged = change != vq::gl::Renderer::Change::None,
                                                     .onlySceneChanged = change == vq::gl::Renderer::Change::SceneOnly});
     if (wait.idle) {

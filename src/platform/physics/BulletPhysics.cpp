@@ -19,8 +19,11 @@ uint64_t chainStamp(const SceneObject& object, const SceneObject* stop) {
 
 btDefaultCollisionConstructionInfo bullet::gameSizedPools() {
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  // Half an hour of autoplayed runs, powers and deaths included, never has more than 45
+  // overlapping pairs or contact manifolds at once: 256 of each (0.3 MB) leave room five
+  // times over.
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
   return info;
 }
 

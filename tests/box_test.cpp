@@ -404,10 +404,10 @@ TEST(BoxConfetti, AnOpenBoxAllocatesNothingInSteadyFrames) {
   if (!testsupport::countsAllocations()) GTEST_SKIP() << "AddressSanitizer owns the allocator";
   BoxScene s;
   s.world().services().trace = nullptr;
+  s.frames(2);  // the scene under way, its first physics step taken
+  // From the tap's own frame: the confetti's pool was filled as the scene started, so the
+  // first burst's pieces come from it as much as the later ones.
   s.tapAShopBox();
-  // From the frame after the tap, whose showing of the confetti fills the pool: the first
-  // burst's pieces come from it as much as the later ones.
-  s.frames(1);
   std::vector<int> allocating;
   allocating.reserve(600);
   for (int frame = 0; frame < 600; ++frame) {

@@ -49,7 +49,9 @@ void effects(vq::World& world, vq::SceneObject& panel, UImanager& menus) {
   piece.setTag("bum");
   piece.add<UiBoxEffct>();
   vq::SceneObject& spawner = widget(world, "imgshow", glow, Vec2(0.5f), Vec2(10.0f));
-  spawner.add<UiBoxEffct>().intance = &piece;
+  UiBoxEffct& confetti = spawner.add<UiBoxEffct>();
+  confetti.intance = &piece;
+  menus.boxconfetti = &confetti;
 
   menus.showieffcts = &glow;
   glow.setActive(false);

@@ -10,6 +10,7 @@
 #include "run/run.h"
 #include "track/track.h"
 #include "ui/CounterText.h"
+#include "ui/UiBoxEffct.h"
 
 namespace {
 constexpr float kFpsSmoothing = 0.1f;
@@ -18,6 +19,8 @@ constexpr float kFpsSmoothing = 0.1f;
 void UImanager::onStart() {
   if (vq::SceneObject* button = btnitemfly.get()) button->setActive(false);
   Geetcoin();
+  // The box's confetti is first shown in the middle of a game: its copies are made now.
+  if (UiBoxEffct* confetti = boxconfetti.get()) confetti->fillPool();
   sceneStart();
 }
 

@@ -24,6 +24,8 @@ class Label;
 class Slider;
 }  // namespace vq
 
+class UiBoxEffct;
+
 class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UImanager> {
  public:
   // A timer tick, in seconds of game time.
@@ -195,6 +197,7 @@ class UImanager : public vq::ComponentOf<UImanager>, public vq::LiveInstance<UIm
   static constexpr float kCloseAfter = 1;   // seconds from a tap on the box to a close
   bool alowopen = true;                     // a box may be opened
   vq::ObjectRef showieffcts;                // the glow and the confetti of an open box
+  vq::Ref<UiBoxEffct> boxconfetti;          // the confetti's spawner, its pool filled at the scene's start
   vq::Ref<vq::Label> yourrandumitembox;     // the prize
   vq::Ref<vq::Label> showtexbox;            // the line shown with it
   // Shows a closed box: the shop's, a daily reward's, or the one picked up in a run.

@@ -18,12 +18,17 @@ bool UiBoxEffct::isSpawner() const {
   return object().name() == kSpawner;
 }
 
-void UiBoxEffct::onCreate() {
-  if (!isSpawner()) return;
+void UiBoxEffct::fillPool() {
+  if (!isSpawner() || poolFilled_) return;
+  poolFilled_ = true;
   // Made and destroyed in this frame, before any of them starts: the copies wait in the
   // world's pool for the bursts to come.
   for (int i = 0; i < kPool; ++i)
     if (vq::SceneObject* piece = spawn()) world().destroy(*piece);
+}
+
+void UiBoxEffct::onCreate() {
+  fillPool();
 }
 
 void UiBoxEffct::onStart() {

@@ -4,7 +4,8 @@
 // own child at its own place; on a piece (tagged "bum") it flies the piece off by
 // (`speedx`, `speedy`) reference pixels a frame along its own axes, whatever the frame
 // time, and removes it after kLifetime. Pieces come from the world's pool of copies,
-// which the spawner fills when it is first shown, so that a burst allocates nothing.
+// which the spawner fills at the scene's start (UImanager asks) or else when it is first
+// shown, so that a burst allocates nothing.
 #include "core/Component.h"
 #include "core/SceneObject.h"
 
@@ -20,6 +21,8 @@ class UiBoxEffct : public vq::ComponentOf<UiBoxEffct> {
   float timer = 0;
   float speedx = 0, speedy = 0;
 
+  // Makes the spawner's pieces and parks them in the world's pool, once.
+  void fillPool();
   void onCreate() override;
   void onStart() override;
   void onFrame() override;
@@ -33,4 +36,5 @@ class UiBoxEffct : public vq::ComponentOf<UiBoxEffct> {
   float drawSpeed();
 
   float age_ = 0;
+  bool poolFilled_ = false;
 };

@@ -24,6 +24,7 @@
 #include "core/World.h"
 #include "platform/net/ScriptedHttp.h"
 #include "support/LoopbackServer.h"
+#include "support/OffscreenWindow.h"
 #include "support/RunVelquor.h"
 
 namespace {
@@ -238,8 +239,11 @@ TEST(Replay, F12SavesTheSessionSoFarBesideTheScreenshot) {
   f12.type = SDL_KEYDOWN;
   f12.key.keysym.sym = SDLK_F12;
   SDL_PushEvent(&f12);
-  const int status =
-      velquor::run(velquor::parseOptions({"--data-dir", dir.path().string(), "--seed", "5", "--frames", "4"}));
+  int status = 0;
+  {
+    const testsupport::DriverLeaksIgnored driverLeaks;
+    status = velquor::run(velquor::parseOptions({"--data-dir", dir.path().string(), "--seed", "5", "--frames", "4"}));
+  }
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
   if (status == 1) GTEST_SKIP() << "no window can be made here";
   ASSERT_EQ(status, 0);

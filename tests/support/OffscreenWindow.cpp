@@ -10,8 +10,15 @@ void __lsan_enable() __attribute__((weak));
 
 namespace testsupport {
 
-OffscreenWindow::OffscreenWindow() {
+DriverLeaksIgnored::DriverLeaksIgnored() {
   if (__lsan_disable) __lsan_disable();
+}
+
+DriverLeaksIgnored::~DriverLeaksIgnored() {
+  if (__lsan_enable) __lsan_enable();
+}
+
+OffscreenWindow::OffscreenWindow() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   try {
     window_.emplace("Velquor test");
@@ -22,7 +29,6 @@ OffscreenWindow::OffscreenWindow() {
 
 OffscreenWindow::~OffscreenWindow() {
   window_.reset();
-  if (__lsan_enable) __lsan_enable();
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -276,36 +277,39 @@ TEST(Reminder, FourStartsTurnTheTextOverAndLeaveOnlyTheLatestPending) {
   }
 }
 
-TEST(Reminder, AStartThatSchedulesNothingStillCancelsThePreviousOneInTheFileButNotTheDailyNotice) {
-  testsupport::TempDir dir;
-  const auto file = dir / "prefs.sqlite";
-  const std::vector<std::string> tables{vq::StoredDailyRewards::kTable, StoredNotifications::kTable};
-  vq::SettableClock clock{kStart};
-  int reminder = 0;
-  {
-    vq::SqlitePreferenceStore prefs(file, tables);
-    StoredNotifications notifications(prefs.table(StoredNotifications::kTable), clock);
-    testsupport::PhysicsWorld w;
+// One start of the game's scene on the saved game in `file`, its reminders in that file.
+struct StartOnFile {
+  StartOnFile(const std::filesystem::path& file, vq::Clock& clock)
+      : prefs(file, {vq::StoredDailyRewards::kTable, StoredNotifications::kTable}),
+        notifications(prefs.table(StoredNotifications::kTable), clock) {
     w.world.services().prefs = &prefs;
     w.world.services().notifications = &notifications;
     addScenes(w.world);
     w.world.loadSceneNow("mainlv");
-    GetmyJson& online = *w.world.instance<GetmyJson>();
-    online.ScheduleCustom(1);
-    online.sentrewaeddailynotify();
-    reminder = online.m_id;
-    ASSERT_EQ(notifications.pending().size(), 2u);
+  }
+  GetmyJson& online() { return *w.world.instance<GetmyJson>(); }
+
+  vq::SqlitePreferenceStore prefs;
+  StoredNotifications notifications;
+  testsupport::PhysicsWorld w;
+};
+
+TEST(Reminder, AStartThatSchedulesNothingStillCancelsThePreviousOneInTheFileButNotTheDailyNotice) {
+  testsupport::TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  vq::SettableClock clock{kStart};
+  int reminder = 0;
+  {
+    StartOnFile first(file, clock);
+    first.online().ScheduleCustom(1);
+    first.online().sentrewaeddailynotify();
+    reminder = first.online().m_id;
+    ASSERT_EQ(first.notifications.pending().size(), 2u);
   }
   // The next start's download fails: it only cancels.
-  vq::SqlitePreferenceStore prefs(file, tables);
-  StoredNotifications notifications(prefs.table(StoredNotifications::kTable), clock);
-  testsupport::PhysicsWorld w;
-  w.world.services().prefs = &prefs;
-  w.world.services().notifications = &notifications;
-  addScenes(w.world);
-  w.world.loadSceneNow("mainlv");
-  w.frames(3);
-  EXPECT_EQ(ids(notifications.pending()), std::vector<int>{GetmyJson::kDailyNotice});
+  StartOnFile next(file, clock);
+  next.w.frames(3);
+  EXPECT_EQ(ids(next.notifications.pending()), std::vector<int>{GetmyJson::kDailyNotice});
   EXPECT_NE(reminder, GetmyJson::kDailyNotice);
 }
 
